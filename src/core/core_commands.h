@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorvel {
+class Calc;
+// Registers the commands of the core's own controls (clear, Undo, the
+// hidden stack dump).
+void RegisterCoreCommands(Calc& calc);
+}  // namespace quorvel

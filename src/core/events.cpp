@@ -1,0 +1,153 @@
+#include "core/events.h"
+
+#include <algorithm>
+
+#include "core/calc.h"
+
+namespace quorvel {
+
+namespace {
+
+Form* FormNamed(Calc& calc, std::string_view name) {
+  if (name == "maincalc" || name == "main" || name.empty()) return &calc.maincalc;
+  if (name == "frmoptions") return &calc.frmoptions;
+  if (name == "frmabout") return &calc.frmabout;
+  return nullptr;
+}
+
+// The width of the main window's client area in twips, for telling whether
+// a frame has come into view.
+int ClientWidth(const Calc& calc) { return calc.maincalc.width - 90; }
+
+bool Reachable(Calc& calc, const Form& form, const Control& c) {
+  if (!c.visible || !c.enabled) return false;
+  if (c.kind == ControlKind::MenuItem || c.kind == ControlKind::Menu) return true;
+  if (c.container.empty()) return true;
+  const Control* frame = form.Find(c.container);
+  if (frame == nullptr) return true;
+  if (!frame->visible) return false;
+  if (&form == &calc.maincalc && frame->container.empty())
+    return frame->left + c.left < ClientWidth(calc);
+  return true;
+}
+
+}  // namespace
+
+ControlRef SplitName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return {"maincalc", std::string(name)};
+  return {std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
+}
+
+bool Click(Calc& calc, std::string_view name) {
+  if (calc.ended) return false;
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr) return false;
+  if (calc.frmabout.visible && form != &calc.frmabout) return false;
+  if (form != &calc.maincalc && !form->visible) return false;
+  Control* c = form->Find(ref.control);
+  if (c == nullptr || !Reachable(calc, *form, *c)) return false;
+  if (c->kind == ControlKind::Button) form->focus = c->name;
+  std::string key = form == &calc.maincalc ? c->name : form->name + "." + c->name;
+  calc.Run(key);
+  return true;
+}
+
+void KeyStroke(Calc& calc, const KeyEvent& key) {
+  if (calc.ended) return;
+  if (calc.frmabout.visible) {
+    // The About window's only control is its button: Enter or Space on it.
+    if (key.code == vk::Return || key.code == vk::Space) Click(calc, "frmabout.btnok");
+    return;
+  }
+  bool cancelled = false;
+  if (calc.hooks.KeyDown) cancelled = calc.hooks.KeyDown(calc, key.code, key.shift, key.ctrl);
+  if (calc.ended) return;
+  if (!cancelled && key.character != 0 && calc.hooks.KeyPress) calc.hooks.KeyPress(calc, key.character);
+  if (calc.ended || cancelled || key.code != vk::Return) return;
+  // The Exit button hands Enter on to the window's handlers, which consume
+  // it, so Enter never exits.
+  const std::string focused = calc.maincalc.focus;
+  const Control* c = calc.maincalc.Find(focused);
+  if (c != nullptr && c->kind == ControlKind::Button && focused != "btnexit") Click(calc, focused);
+}
+
+void SelectRows(Calc& calc, const std::vector<int>& rows, int current) {
+  StackList& list = calc.lststack;
+  list.ClearSelection();
+  for (int r : rows) list.SetSelected(r, true);
+  list.current = current >= 0 && current < list.Count() ? current : -1;
+}
+
+void ChooseItem(Calc& calc, std::string_view name, int row) {
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr) return;
+  Control* c = form->Find(ref.control);
+  if (c == nullptr || c->kind != ControlKind::ComboBox) return;
+  if (row < 0 || row >= static_cast<int>(c->items.size())) {
+    c->listIndex = -1;
+    c->caption.clear();
+    return;
+  }
+  c->listIndex = row;
+  c->caption = c->items[static_cast<std::size_t>(row)];
+}
+
+bool ChooseItemByText(Calc& calc, std::string_view name, std::string_view text) {
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr) return false;
+  Control* c = form->Find(ref.control);
+  if (c == nullptr) return false;
+  auto it = std::find(c->items.begin(), c->items.end(), text);
+  if (it == c->items.end()) return false;
+  ChooseItem(calc, name, static_cast<int>(it - c->items.begin()));
+  return true;
+}
+
+void SetChecked(Calc& calc, std::string_view name, bool on) {
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr) return;
+  Control* c = form->Find(ref.control);
+  if (c == nullptr) return;
+  if (c->kind == ControlKind::OptionButton) {
+    if (!on) return;  // an option button is cleared only by choosing another
+    for (Control& other : form->Controls())
+      if (other.kind == ControlKind::OptionButton && other.container == c->container) other.checked = false;
+  }
+  c->checked = on;
+}
+
+void SetText(Calc& calc, std::string_view name, std::string_view text) {
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr) return;
+  Control* c = form->Find(ref.control);
+  if (c == nullptr || c->kind != ControlKind::TextBox || c->locked || !c->enabled) return;
+  c->caption = std::string(text);
+}
+
+void ActivateForm(Calc& calc, std::string_view form) {
+  if (form == "frmoptions" && calc.frmoptions.visible && calc.hooks.OptionsActivate)
+    calc.hooks.OptionsActivate(calc);
+}
+
+void CloseForm(Calc& calc, std::string_view form) {
+  if (calc.ended) return;
+  if (calc.hooks.CloseRequest) {
+    calc.hooks.CloseRequest(calc, form);
+    return;
+  }
+  if (form == "frmoptions") {
+    calc.frmoptions.visible = false;
+    calc.frmoptions.loaded = false;
+  } else if (form == "maincalc" || form == "main") {
+    calc.ended = true;
+    calc.platform.EndProcess();
+  }
+}
+
+}  // namespace quorvel

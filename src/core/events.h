@@ -1,0 +1,66 @@
+// The events that reach the calculator: what the Qt layer sends when the
+// user acts, and what quorvel-script sends from a script.  Each event runs
+// to completion before the next; afterwards the view redraws from the model.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class Calc;
+
+// Virtual-key codes of the keys the calculator knows by name.
+namespace vk {
+inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27,
+                     Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Insert = 45,
+                     Delete = 46, F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117,
+                     F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
+}  // namespace vk
+
+// A click on a control.  `name` is a control of the main window
+// ("btnenter", "btnnumber(7)", "mnueditcopy") or "frmoptions.NAME" /
+// "frmabout.NAME".  A button takes the focus before its command runs, as
+// under a mouse click.  Clicks that no user could make (a hidden or
+// disabled control, a panel outside the window, anything but the About
+// window while it is open) are ignored; answers whether it was taken.
+bool Click(Calc& calc, std::string_view name);
+
+// One key stroke on the main window: the key-down of `code` with its
+// modifiers, then the key-press of `character` (0 for none), then, for the
+// Enter key, the activation of the focused button.
+struct KeyEvent {
+  int code = 0;
+  bool shift = false;
+  bool ctrl = false;
+  int character = 0;
+};
+void KeyStroke(Calc& calc, const KeyEvent& key);
+
+// The user's selection in the stack list: exactly `rows` selected, and
+// `current` the current row (-1 for none).  Rows outside the list are ignored.
+void SelectRows(Calc& calc, const std::vector<int>& rows, int current);
+
+// A drop-down's chosen row (-1 clears it): "cmbvars", "frmoptions.cmbfixdigits".
+void ChooseItem(Calc& calc, std::string_view name, int row);
+// Chooses the row whose text is `text`; false when there is none.
+bool ChooseItemByText(Calc& calc, std::string_view name, std::string_view text);
+// A check box ticked or cleared, or an option button chosen (on = true).
+void SetChecked(Calc& calc, std::string_view name, bool on);
+// The text of an editable text box: "frmoptions.txtstacksize".
+void SetText(Calc& calc, std::string_view name, std::string_view text);
+// A dialog became the active window: "frmoptions".
+void ActivateForm(Calc& calc, std::string_view form);
+// A close request from the window manager: "maincalc" or "frmoptions".
+void CloseForm(Calc& calc, std::string_view form);
+
+// Splits "frmoptions.btnok" into the form and the control; a bare name is
+// a control of the main window.
+struct ControlRef {
+  std::string form;
+  std::string control;
+};
+ControlRef SplitName(std::string_view name);
+
+}  // namespace quorvel

@@ -1,0 +1,123 @@
+#include "core/model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quorvel {
+
+Control& Form::Add(Control control) {
+  index_[control.name] = controls_.size();
+  controls_.push_back(std::move(control));
+  // Growing the vector may move the controls; the index holds positions,
+  // so it stays right.
+  return controls_.back();
+}
+
+Control* Form::Find(std::string_view controlName) {
+  auto it = index_.find(std::string(controlName));
+  return it == index_.end() ? nullptr : &controls_[it->second];
+}
+
+const Control* Form::Find(std::string_view controlName) const {
+  auto it = index_.find(std::string(controlName));
+  return it == index_.end() ? nullptr : &controls_[it->second];
+}
+
+Control& Form::operator[](std::string_view controlName) {
+  if (Control* c = Find(controlName)) return *c;
+  scratch_ = Control{};
+  return scratch_;
+}
+
+bool StackList::Selected(int row) const {
+  return row >= 0 && row < Count() && selected_[static_cast<std::size_t>(row)] != 0;
+}
+
+int StackList::SelectedCount() const { return selectedCount_; }
+
+void StackList::Note(ListChange::Kind kind, int row) {
+  if (reset) return;
+  changes.push_back({kind, row});
+  if (changes.size() > rows_.size() + 16) {
+    reset = true;
+    changes.clear();
+  }
+}
+
+void StackList::Clear() {
+  rows_.clear();
+  selected_.clear();
+  if (selectedCount_ != 0) ++selectionGeneration;
+  selectedCount_ = 0;
+  current = -1;
+  top = 0;
+  reset = true;
+  changes.clear();
+}
+
+void StackList::Add(std::string text) {
+  rows_.push_back(std::move(text));
+  selected_.push_back(0);
+  Note(ListChange::Insert, Count() - 1);
+}
+
+void StackList::Remove(int row) {
+  if (row < 0 || row >= Count()) return;
+  std::size_t r = static_cast<std::size_t>(row);
+  if (selected_[r]) {
+    --selectedCount_;
+    ++selectionGeneration;
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(r));
+  selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(r));
+  if (current == row) {
+    current = -1;
+  } else if (current > row) {
+    --current;
+  }
+  int maxTop = std::max(0, Count() - kVisibleRows);
+  if (top > maxTop) top = maxTop;
+  Note(ListChange::Remove, row);
+}
+
+void StackList::SetText(int row, std::string text) {
+  if (row < 0 || row >= Count()) return;
+  std::string& slot = rows_[static_cast<std::size_t>(row)];
+  if (slot == text) return;
+  slot = std::move(text);
+  Note(ListChange::SetText, row);
+}
+
+void StackList::SetSelected(int row, bool selected) {
+  if (row < 0 || row >= Count()) return;
+  char& flag = selected_[static_cast<std::size_t>(row)];
+  if ((flag != 0) == selected) return;
+  flag = selected ? 1 : 0;
+  selectedCount_ += selected ? 1 : -1;
+  ++selectionGeneration;
+}
+
+void StackList::ClearSelection() {
+  if (selectedCount_ == 0) return;
+  std::fill(selected_.begin(), selected_.end(), 0);
+  selectedCount_ = 0;
+  ++selectionGeneration;
+}
+
+void StackList::ScrollIntoView(int row) {
+  if (row < 0 || row >= Count()) return;
+  if (row < top) {
+    top = row;
+  } else if (row >= top + kVisibleRows) {
+    top = row - kVisibleRows + 1;
+  }
+}
+
+void StackList::TakeChanges(bool& wasReset, std::vector<ListChange>& out) {
+  wasReset = reset;
+  out.swap(changes);
+  changes.clear();
+  reset = false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,140 @@
+// The model of everything the user can see: the three windows with their
+// controls and menus, and the stack list with its rows and selection.
+//
+// Commands change only this model and the calculator state; the Qt layer
+// draws the model after each event and sends what the user does back as
+// events (core/events.h).  Places and sizes are in twips, relative to the
+// window's client area or, for a control inside a frame, to that frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvel {
+
+enum class ControlKind {
+  Button,
+  Label,
+  TextBox,
+  ListBox,
+  ComboBox,  // a drop-down list without typing
+  Frame,
+  CheckBox,
+  OptionButton,
+  Picture,
+  Menu,      // a top-level menu or a submenu
+  MenuItem,
+};
+
+enum class Align { Left, Center, Right };
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+};
+
+struct FontSpec {
+  std::string face = "Arial";
+  double points = 6.75;
+  bool bold = false;
+  bool italic = false;
+};
+
+struct Control {
+  std::string name;       // the form name: "btnenter", "btnnumber(7)"
+  ControlKind kind = ControlKind::Button;
+  std::string caption;    // caption, or the text of a text box
+  std::string container;  // "" for the client area, else a frame or menu
+  int left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  bool enabled = true;
+  bool checked = false;   // menu items, check boxes, option buttons
+  bool locked = false;    // read-only text box
+  bool border = false;    // single-border label
+  bool transparent = false;
+  bool autosize = false;
+  bool isDefault = false; // the button that Enter presses in a dialog
+  bool isCancel = false;  // the button that Esc presses in a dialog
+  Align align = Align::Left;
+  FontSpec font;
+  std::optional<Rgb> fore, back;
+  std::vector<std::string> items;  // rows of a combo box
+  int listIndex = -1;              // selected row of a combo box, -1 none
+  std::string description;         // what a cryptic caption does, for screen readers
+};
+
+// One top-level window.  Controls keep the order in which they were
+// declared; menus and menu items keep their menu order.
+class Form {
+ public:
+  std::string name;
+  std::string caption;
+  int left = 0, top = 0, width = 0, height = 0;  // outer size, twips
+  bool loaded = false;
+  bool visible = false;
+  bool modal = false;
+  bool closeBox = false;
+  std::string focus;  // the control that has the focus, "" none
+
+  Control& Add(Control control);
+  Control* Find(std::string_view controlName);
+  const Control* Find(std::string_view controlName) const;
+  // For names the code knows exist; a missing name is a programming error
+  // and answers a scratch control rather than crashing.
+  Control& operator[](std::string_view controlName);
+  const std::vector<Control>& Controls() const { return controls_; }
+  std::vector<Control>& Controls() { return controls_; }
+
+ private:
+  std::vector<Control> controls_;
+  std::unordered_map<std::string, std::size_t> index_;
+  Control scratch_;
+};
+
+// What changed in the stack list since the view last looked, so that the
+// view can update a deep list row by row instead of rebuilding it.
+struct ListChange {
+  enum Kind : std::uint8_t { Insert, Remove, SetText } kind;
+  int row;
+};
+
+// The stack list `lststack`: rows of text with selected flags, the current
+// row and the first visible row.
+class StackList {
+ public:
+  static constexpr int kVisibleRows = 6;
+
+  int Count() const { return static_cast<int>(rows_.size()); }
+  const std::string& Text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  const std::vector<std::string>& Rows() const { return rows_; }
+  bool Selected(int row) const;
+  int SelectedCount() const;
+  int current = -1;  // the list's current row, -1 none
+  int top = 0;       // first visible row
+
+  void Clear();
+  void Add(std::string text);  // append a row, unselected
+  void Remove(int row);        // rows below move up with their flags
+  void SetText(int row, std::string text);
+  void SetSelected(int row, bool selected);
+  void ClearSelection();
+  void ScrollIntoView(int row);
+
+  // Change journal.  `Reset` is set when the list was rebuilt or the
+  // journal grew past the list's size; the view then redraws all rows.
+  bool reset = true;
+  std::vector<ListChange> changes;
+  std::uint64_t selectionGeneration = 0;  // bumped by each change of flags
+  void TakeChanges(bool& wasReset, std::vector<ListChange>& out);
+
+ private:
+  void Note(ListChange::Kind kind, int row);
+  std::vector<std::string> rows_;
+  std::vector<char> selected_;
+  int selectedCount_ = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,26 @@
+// The stack display: which row shows which level, the FIX mask, and the
+// two layouts of the level labels.
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+class Calc;
+
+// The text of a value under the current FixDigits mask.
+std::string MaskedText(const Calc& calc, double value);
+
+// Redraws every row.  Update mode rewrites the rows in place (the row count
+// must already be right); rebuild mode empties the list and adds them anew.
+void RefreshStack(Calc& calc, bool rebuild = false);
+
+// Number of rows the list holds for the current depth.
+int ListRowCount(const Calc& calc);
+
+// Switches between the layouts with and without the level labels and sets
+// ShowStackLabels to match.  Showing moves the list 180 twips right of
+// where it stands; hiding puts it back at 60.
+void SetStackLabels(Calc& calc, bool show);
+
+}  // namespace quorvel

@@ -1,0 +1,151 @@
+#include "core/stack_store.h"
+
+#include <algorithm>
+
+#include "core/calc.h"
+#include "core/number_text.h"
+#include "core/stack_display.h"
+#include "core/undo.h"
+
+namespace quorvel {
+
+namespace {
+
+double& Slot(Calc& calc, int index) { return calc.StackValues[static_cast<std::size_t>(index)]; }
+
+}  // namespace
+
+void ShowError(Calc& calc, std::string_view text, bool beep) {
+  calc.Main("txterror").caption = std::string(text);
+  if (beep && calc.BeeponError) calc.platform.Beep();
+}
+
+void ShowReady(Calc& calc) { calc.Main("txterror").caption = "Ready"; }
+
+bool IsEntryChar(int code, bool allowMinus, bool allowDot, bool allowPlus, bool allowE) {
+  if (code >= '0' && code <= '9') return true;
+  if (code == '+') return allowPlus;
+  if (code == '-') return allowMinus;
+  if (code == '.') return allowDot;
+  if (code == 'E' || code == 'e') return allowE;
+  return false;
+}
+
+bool IsValidNumber(std::string_view text) {
+  bool pointSeen = false, minusSeen = false, exponentSeen = false, openExponent = false;
+  for (char ch : text) {
+    int code = static_cast<unsigned char>(ch);
+    if (!IsEntryChar(code, true, true, true, true)) return false;
+    if (code != '-') openExponent = false;
+    if (code == '.') {
+      if (pointSeen) return false;
+      pointSeen = true;
+    } else if (code == '-') {
+      if (minusSeen) return false;
+      minusSeen = true;
+    } else if (code == 'E' || code == 'e') {
+      if (exponentSeen) return false;
+      minusSeen = false;
+      exponentSeen = true;
+      openExponent = true;
+    }
+  }
+  return !openExponent;
+}
+
+std::int16_t PushEntry(Calc& calc, std::string_view text) {
+  if (text.empty() || !IsValidNumber(text)) {
+    ShowError(calc, "Invalid Entry");
+    return 0;
+  }
+  std::optional<double> value = ParseNumber(text);
+  if (!value) {
+    ShowError(calc, "Invalid Entry");
+    return 0;
+  }
+  if (calc.StackDepth >= calc.StackHeight) {
+    ShowError(calc, "Warning: Stack Overflow.");
+    if (calc.StackHeight > calc.DisplayRows) calc.lststack.Remove(0);
+    // The deepest value is overwritten by the shift below; clear it first so
+    // a stack of capacity 1 keeps its slots beyond the depth at 0.
+    calc.StackDepth = static_cast<std::int16_t>(calc.StackHeight - 1);
+    Slot(calc, calc.StackDepth) = 0;
+  }
+  for (int n = calc.StackDepth; n >= 1; --n) Slot(calc, n) = Slot(calc, n - 1);
+  Slot(calc, 0) = *value;
+  ++calc.StackDepth;
+  if (calc.StackDepth > calc.DisplayRows) {
+    calc.lststack.Add(MaskedText(calc, *value));
+    calc.lststack.ScrollIntoView(calc.lststack.Count() - 1);
+  } else {
+    RefreshStack(calc);
+  }
+  calc.Entry().clear();
+  return calc.StackDepth;
+}
+
+double PopValue(Calc& calc, int level, bool remove) {
+  if (level < 0 || level > calc.StackHeight) {
+    calc.platform.ShowMessage({"Pop Error: Invalid Stack number", kAppTitle, MsgButtons::OK,
+                               MsgIcon::None, 0});
+    return 0;
+  }
+  if (calc.StackDepth == 0) {
+    ShowError(calc, "Drop Error:  Not enough values on stack!");
+    return 0;
+  }
+  if (!remove) return Slot(calc, level);
+  // Beyond the depth there is nothing to take off (a selected blank row).
+  if (level >= calc.StackDepth) return 0;
+  const int rowsBefore = calc.lststack.Count();
+  double kept = Slot(calc, level);
+  // Slots beyond the depth already hold 0, so shifting the live part and
+  // clearing the old top slot is the whole removal.
+  for (int i = level; i < calc.StackDepth - 1; ++i) Slot(calc, i) = Slot(calc, i + 1);
+  Slot(calc, calc.StackDepth - 1) = 0;
+  --calc.StackDepth;
+  if (calc.StackDepth < calc.DisplayRows) {
+    RefreshStack(calc);
+  } else {
+    calc.lststack.Remove(rowsBefore - 1 - level);
+  }
+  return kept;
+}
+
+void ClearStack(Calc& calc) {
+  std::fill(calc.StackValues.begin(), calc.StackValues.begin() + calc.StackHeight, 0.0);
+  calc.lststack.Clear();
+  for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
+  calc.StackDepth = 0;
+}
+
+void ResizeStack(Calc& calc, std::int16_t newHeight) {
+  if (newHeight < 1) newHeight = 1;
+  const std::size_t slots = static_cast<std::size_t>(newHeight) + 1;
+  calc.StackValues.resize(slots, 0.0);
+  calc.UndoValues.resize(slots, {0.0, 0.0, 0.0});
+  calc.StackHeight = newHeight;
+  if (calc.StackDepth > newHeight) calc.StackDepth = newHeight;
+  if (calc.UndoDepth > newHeight) calc.UndoDepth = newHeight;
+  for (std::size_t i = static_cast<std::size_t>(calc.StackDepth); i < slots; ++i) calc.StackValues[i] = 0;
+  for (std::size_t i = static_cast<std::size_t>(calc.UndoDepth); i < slots; ++i) calc.UndoValues[i][0] = 0;
+}
+
+void ClearCommand(Calc& calc) {
+  SaveUndo(calc);
+  ClearStack(calc);
+  calc.Entry().clear();
+  calc.Focus("btnenter");
+  ShowReady(calc);
+}
+
+void DumpStack(Calc& calc) {
+  for (int i = 0; i < calc.StackDepth; ++i) {
+    calc.platform.ShowMessage({"Stack(" + std::to_string(i) + ")=" + FormatGeneral(Slot(calc, i)),
+                               kAppTitle, MsgButtons::OK, MsgIcon::None, 0});
+  }
+  calc.platform.ShowMessage({"There are " + std::to_string(calc.StackDepth) + " entries in the stack.",
+                             kAppTitle, MsgButtons::OK, MsgIcon::None, 0});
+}
+
+}  // namespace quorvel

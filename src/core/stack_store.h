@@ -1,0 +1,43 @@
+// The stack store: the only ways single values enter and leave the stack,
+// the check a text must pass before it is pushed, and the message line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+class Calc;
+
+// The two writers of the message line.  ShowError beeps when both `beep`
+// and BeeponError are set; informational messages pass beep = false.
+void ShowError(Calc& calc, std::string_view text, bool beep = true);
+void ShowReady(Calc& calc);
+
+// Pushes the number that `text` holds as the new level 1.  Answers the new
+// StackDepth, or 0 when the text was refused ("Invalid Entry").  On a full
+// stack the deepest value is dropped with "Warning: Stack Overflow.".
+std::int16_t PushEntry(Calc& calc, std::string_view text);
+
+// Reads (remove = false) or removes (remove = true) the value at `level`
+// (0 = level 1).  Answers 0 when it fails.  Removing a level at or beyond
+// StackDepth changes nothing and says nothing.
+double PopValue(Calc& calc, int level, bool remove);
+
+bool IsEntryChar(int code, bool allowMinus, bool allowDot, bool allowPlus, bool allowE);
+bool IsValidNumber(std::string_view text);
+
+// Empties the stack and the list.
+void ClearStack(Calc& calc);
+
+// Sets a new capacity: both arrays resized with their contents kept, both
+// depths clipped to it (the levels nearest level 1 survive), and anything
+// beyond the depths zeroed so that no stale value can come back.
+void ResizeStack(Calc& calc, std::int16_t newHeight);
+
+// Button commands of the stack store.
+void ClearCommand(Calc& calc);  // btnclear
+void DumpStack(Calc& calc);     // Command1
+
+}  // namespace quorvel

@@ -1,0 +1,57 @@
+#include "core/startup.h"
+
+#include "core/calc.h"
+#include "core/stack_display.h"
+#include "core/stack_store.h"
+
+namespace quorvel {
+
+void MainWindowLoad(Calc& calc) {
+  calc.DisplayRows = 6;
+  calc.StackDepth = 0;
+  calc.keyPreview = true;
+  if (calc.Showmenus && calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, false);
+  calc.lststack.Clear();
+  for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
+  calc.Entry().clear();
+  for (int i = 0; i < calc.StackHeight; ++i) calc.StackValues[static_cast<std::size_t>(i)] = 0;
+  if (calc.RadiansMode == 1) {
+    calc.Main("lblrad").visible = true;
+    calc.Main("lbldeg").visible = false;
+  }
+}
+
+void Startup(Calc& calc) {
+  if (calc.started) return;
+  calc.started = true;
+  if (calc.hooks.LoadSettings) calc.hooks.LoadSettings(calc);
+  if (calc.StackHeight < 1) calc.StackHeight = 50;
+  const std::size_t slots = static_cast<std::size_t>(calc.StackHeight) + 1;
+  calc.UserVars.assign(kMaxUserVars + 1, UserVar{});
+  calc.UserVarCount = 0;
+  calc.StackValues.assign(slots, 0.0);
+  calc.UndoValues.assign(slots, {0.0, 0.0, 0.0});
+  calc.UndoDepth = 0;
+
+  calc.maincalc.loaded = true;
+  MainWindowLoad(calc);
+  calc.maincalc.visible = true;
+
+  Platform& p = calc.platform;
+  calc.HelpFile = p.JoinPath(p.ProgramFolder(), "Quorvel.hlp");
+  if (!calc.ShowStackLabels) {
+    for (int i = 0; i < calc.DisplayRows; ++i)
+      calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = false;
+    Control& list = calc.Main("lststack");
+    list.left = 60;
+    list.width = 2772;
+  }
+  if (calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, !calc.Showmenus);
+  if (calc.SaveStackonExit && calc.hooks.LoadStackFile)
+    calc.hooks.LoadStackFile(calc, p.JoinPath(p.DataFolder(), "stack.dat"));
+  if (calc.SaveVarsOnExit && calc.hooks.LoadVarsFile)
+    calc.hooks.LoadVarsFile(calc, p.JoinPath(p.DataFolder(), "vars.dat"));
+  calc.Focus("btnenter");
+}
+
+}  // namespace quorvel

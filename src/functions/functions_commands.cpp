@@ -1,0 +1,9 @@
+#include "functions/functions_commands.h"
+
+#include "core/calc.h"
+
+namespace quorvel {
+
+void RegisterFunctionsCommands(Calc& calc) { (void)calc; }
+
+}  // namespace quorvel

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace quorvel {
+class Calc;
+// Registers this subsystem's commands and hooks on a Calc.
+void RegisterFunctionsCommands(Calc& calc);
+}  // namespace quorvel

@@ -1,0 +1,82 @@
+// The services of the operating system that the calculator calls.
+//
+// The calculator library never talks to a toolkit or to the file system
+// directly: every call out of the library goes through one Platform object
+// that the program hands to the Calc at construction.  The Qt program
+// implements it for real (src/platform/qt/); tests and quorvel-script use
+// a fake that records what was shown and answers message boxes as told.
+//
+// All calls are made on the one thread that runs the window's events, and
+// each returns before the library goes on (message boxes are modal).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+enum class MsgButtons { OK, OKCancel, YesNo };
+enum class MsgIcon { None, Exclamation, Stop, Question };
+enum class MsgAnswer { OK, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string title;  // the application title when a command names none
+  MsgButtons buttons = MsgButtons::OK;
+  MsgIcon icon = MsgIcon::None;
+  int defaultButton = 0;  // 0 = the first button of `buttons`, 1 = the second
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows a modal message box and returns the button the user chose.
+  // Called by commands that report in a box rather than on the message line.
+  virtual MsgAnswer ShowMessage(const MessageBoxRequest& request) = 0;
+
+  // The system beep.  Called by ShowError when beeps are on.
+  virtual void Beep() = 0;
+
+  // The clipboard as plain text.  ClipboardText answers "" when the
+  // clipboard holds no text.
+  virtual void ClearClipboard() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+
+  // The settings store: a key holding named text values, opened afresh by
+  // each load and each save and closed at their end.
+  //  SettingsOpen: creates the key when missing; false when it cannot be
+  //    created or opened.  `existed` tells whether it was there before.
+  //  SettingsQuery: false when the value is missing or cannot be read.
+  //    The text comes back whole; the caller applies its own size limit.
+  //  SettingsSet: false when the value cannot be written.
+  virtual bool SettingsOpen(bool& existed) = 0;
+  virtual bool SettingsQuery(const std::string& name, std::string& text) = 0;
+  virtual bool SettingsSet(const std::string& name, const std::string& text) = 0;
+  virtual void SettingsClose() = 0;
+
+  // The folder that holds the program (help document and the like).
+  virtual std::string ProgramFolder() = 0;
+  // The folder where "stack.dat" and "vars.dat" live: the program's folder
+  // when the user may write there, else a per-user data folder.
+  virtual std::string DataFolder() = 0;
+  // Joins a folder and a file name with the platform's separator.
+  virtual std::string JoinPath(const std::string& folder, const std::string& name) = 0;
+
+  // Files, addressed by full path, contents as raw bytes.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool ReadFile(const std::string& path, std::string& contents) = 0;
+  // Writes the whole file so that a failure part-way leaves any previous
+  // file of that name as it was (write beside it, flush, then rename).
+  virtual bool WriteFileAtomic(const std::string& path, const std::string& contents) = 0;
+
+  // Starts another program with an argument list (never through a shell).
+  // args[0] is the program.  False when it could not be started.
+  virtual bool StartProgram(const std::vector<std::string>& args) = 0;
+
+  // Ends the process at once: no further event of the program runs.
+  virtual void EndProcess() = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,9 @@
+#include "settings/settings_commands.h"
+
+#include "core/calc.h"
+
+namespace quorvel {
+
+void RegisterSettingsCommands(Calc& calc) { (void)calc; }
+
+}  // namespace quorvel

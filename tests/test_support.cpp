@@ -1,0 +1,28 @@
+#include "test_support.h"
+
+#include "core/stack_store.h"
+
+namespace quorvel::testing {
+
+void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }
+
+void CalcTest::Type(const std::string& keys) {
+  for (char c : keys) {
+    std::vector<KeyEvent> strokes =
+        KeyStrokesFor(c == ' ' ? std::string_view("Space") : std::string_view(&c, 1));
+    ASSERT_FALSE(strokes.empty()) << "cannot type " << c;
+    for (const KeyEvent& k : strokes) KeyStroke(calc, k);
+  }
+}
+
+void CalcTest::Key(const std::string& key) {
+  std::vector<KeyEvent> strokes = KeyStrokesFor(key);
+  ASSERT_FALSE(strokes.empty()) << "unknown key " << key;
+  for (const KeyEvent& k : strokes) KeyStroke(calc, k);
+}
+
+std::vector<double> CalcTest::Values() const {
+  return std::vector<double>(calc.StackValues.begin(), calc.StackValues.begin() + calc.StackDepth);
+}
+
+}  // namespace quorvel::testing

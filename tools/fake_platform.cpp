@@ -1,0 +1,122 @@
+#include "tools/fake_platform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace quorvel {
+
+namespace fs = std::filesystem;
+
+FakePlatform::FakePlatform(std::string dir) : folder(std::move(dir)) {}
+
+MsgAnswer FakePlatform::ShowMessage(const MessageBoxRequest& request) {
+  boxes.push_back(request);
+  auto defaultAnswer = [&]() {
+    switch (request.buttons) {
+      case MsgButtons::OK:
+        return MsgAnswer::OK;
+      case MsgButtons::OKCancel:
+        return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
+      case MsgButtons::YesNo:
+        return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
+    }
+    return MsgAnswer::OK;
+  };
+  if (answers.empty()) return defaultAnswer();
+  MsgAnswer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void FakePlatform::ClearClipboard() {
+  clipboard.clear();
+  clipboardHasText = false;
+}
+
+void FakePlatform::SetClipboardText(const std::string& text) {
+  clipboard = text;
+  clipboardHasText = true;
+}
+
+std::string FakePlatform::ClipboardText() { return clipboardHasText ? clipboard : std::string(); }
+
+bool FakePlatform::SettingsOpen(bool& existed) {
+  ++settingsOpenCount;
+  if (settingsUnavailable) return false;
+  existed = settingsKeyExists;
+  settingsKeyExists = true;
+  return true;
+}
+
+bool FakePlatform::SettingsQuery(const std::string& name, std::string& text) {
+  auto it = settings.find(name);
+  if (it == settings.end()) return false;
+  text = it->second;
+  return true;
+}
+
+bool FakePlatform::SettingsSet(const std::string& name, const std::string& text) {
+  if (settingsReadOnly) return false;
+  settings[name] = text;
+  return true;
+}
+
+std::string FakePlatform::JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool FakePlatform::FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool FakePlatform::ReadFile(const std::string& path, std::string& contents) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteFileAtomicOnDisk(const std::string& path, const std::string& contents,
+                           std::optional<std::size_t> failAfter) {
+  const std::string temp = path + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    std::size_t n = contents.size();
+    if (failAfter && *failAfter < n) n = *failAfter;
+    out.write(contents.data(), static_cast<std::streamsize>(n));
+    out.flush();
+    if (!out || n != contents.size()) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool FakePlatform::WriteFileAtomic(const std::string& path, const std::string& contents) {
+  return WriteFileAtomicOnDisk(path, contents, failWriteAfterBytes);
+}
+
+bool FakePlatform::StartProgram(const std::vector<std::string>& args) {
+  launched.push_back(args);
+  return !startProgramFails;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,52 @@
+// The engine of quorvel-script: a Calc on a FakePlatform, driven by the
+// lines of a script, with the state dumped as one JSON line per `dump`.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/calc.h"
+#include "core/events.h"
+#include "tools/fake_platform.h"
+
+namespace quorvel {
+
+class ScriptEngine {
+ public:
+  // `folder` is the program's folder (where the data files live).
+  explicit ScriptEngine(std::string folder = ".");
+
+  // Runs one script line.  False, with `error` set, when the line is not
+  // understood.  `dump` lines append their JSON to `output`.
+  bool RunLine(std::string_view line, std::string& error, std::string& output);
+
+  // Runs start-up unless it ran already.
+  void EnsureStarted();
+
+  // The state as one line of JSON (without the line end).
+  std::string DumpJson();
+
+  FakePlatform fake;
+  Calc calc;
+
+ private:
+  std::size_t boxesSeen_ = 0;
+  int beepsSeen_ = 0;
+  std::size_t launchedSeen_ = 0;
+};
+
+// Maps one `key` argument ("a", "A", "Enter", "ctrl+c", "shift+F1", "+")
+// to the key strokes a person makes on a US keyboard.  Empty when unknown.
+std::vector<KeyEvent> KeyStrokesFor(std::string_view key);
+
+// Runs a whole script.  Answers the exit status: 0, or 2 when a line was
+// not understood (reported on `err` with its line number).
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& folder = ".");
+
+// JSON helpers, shared with the tests.
+std::string JsonString(std::string_view text);
+std::string JsonNumber(double value);
+
+}  // namespace quorvel
