@@ -1,0 +1,9 @@
+#include "entry/keyboard.h"
+
+#include "core/calc.h"
+
+namespace quorvel {
+
+void RegisterKeyboard(Calc& calc) { (void)calc; }
+
+}  // namespace quorvel

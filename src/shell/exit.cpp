@@ -1,0 +1,9 @@
+#include "shell/exit.h"
+
+#include "core/calc.h"
+
+namespace quorvel {
+
+void RegisterExitCommands(Calc& calc) { (void)calc; }
+
+}  // namespace quorvel
