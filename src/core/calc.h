@@ -44,6 +44,7 @@ struct Hooks {
   std::function<void(Calc&, bool hide)> ShowMenuBar;
   std::function<bool(Calc&, const std::string& path)> LoadStackFile;
   std::function<bool(Calc&, const std::string& path)> LoadVarsFile;
+  std::function<bool(Calc&, std::int16_t count)> SaveVarsFile;
   std::function<bool(Calc&, std::int16_t code)> ApplyToSelection;
   std::function<std::int16_t(Calc&, const std::string& separator)> CopySelection;
   // The window's key handlers.  KeyDown answers true when it cancelled the

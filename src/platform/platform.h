@@ -75,6 +75,10 @@ class Platform {
   // args[0] is the program.  False when it could not be started.
   virtual bool StartProgram(const std::vector<std::string>& args) = 0;
 
+  // The program that opens the help document, given the document's path
+  // as its one argument ("xdg-open" on a Linux desktop).
+  virtual std::string HelpViewer() { return "xdg-open"; }
+
   // Ends the process at once: no further event of the program runs.
   virtual void EndProcess() = 0;
 };
