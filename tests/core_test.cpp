@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/invariants.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
@@ -381,6 +382,26 @@ TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {
   EXPECT_EQ(calc.Main("btnclear").height, 672);
   EXPECT_EQ(calc.Main("lblstacknums(5)").top, 360);
   EXPECT_EQ(calc.Main("btnpi").caption, "\xCF\x80");
+}
+
+class InvariantsTest : public CalcTest {};
+
+TEST_F(InvariantsTest, HoldThroughOrdinaryWorkAndCatchBreakage) {
+  EXPECT_EQ(CheckInvariants(calc), "");
+  for (int i = 0; i < 9; ++i) PushEntry(calc, std::to_string(i));
+  PopValue(calc, 3, true);
+  EXPECT_EQ(CheckInvariants(calc), "");
+
+  calc.StackValues[20] = 1;  // a stale value beyond the depth
+  EXPECT_NE(CheckInvariants(calc), "");
+  calc.StackValues[20] = 0;
+  calc.lststack.SetText(0, "999");
+  EXPECT_NE(CheckInvariants(calc), "");
+  RefreshStack(calc);
+  calc.lststack.SetText(calc.lststack.Count() - 1, Rows().back() + "   <--result");
+  EXPECT_EQ(CheckInvariants(calc), "");  // annotations are allowed
+  calc.Main("lblrad").visible = true;
+  EXPECT_NE(CheckInvariants(calc), "");
 }
 
 }  // namespace
