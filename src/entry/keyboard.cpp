@@ -1,9 +1,101 @@
 #include "entry/keyboard.h"
 
+#include <iterator>
+
 #include "core/calc.h"
+#include "core/events.h"
+#include "core/stack_display.h"
+#include "shell/clipboard.h"
+#include "shell/menu_bar.h"
 
 namespace quorvel {
 
-void RegisterKeyboard(Calc& calc) { (void)calc; }
+namespace {
+
+struct KeyCommand {
+  int code;
+  const char* command;
+};
+
+// Navigation and function keys: they run their command whatever the
+// modifiers.  F6 and F7 change a setting and are handled apart.
+constexpr KeyCommand kKeyDownCommands[] = {
+    {vk::PageUp, "btnfunctions"}, {vk::F4, "btnfunctions"}, {vk::PageDown, "mnuoptions"},
+    {vk::F2, "mnuoptions"},       {vk::End, "btnexit"},     {vk::F10, "btnexit"},
+    {vk::Home, "btnundo"},        {vk::F5, "btnundo"},      {vk::Insert, "btnsign"},
+    {vk::Delete, "btnclear"},     {vk::F3, "btnclear"},     {vk::F1, "mnuhelp"},
+    {vk::F8, "mnuabout"},
+};
+
+// Characters that run a command rather than landing on the entry line.
+// "-" and "+" are arithmetic; a minus sign is typed with "=" or Insert.
+constexpr KeyCommand kKeyPressCommands[] = {
+    {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},   {'+', "btnplus"},
+    {'-', "btnminus"}, {'.', "btndot"},   {'/', "btndivide"}, {'=', "btnsign"},
+};
+
+constexpr int kKeyC = 67, kKeyV = 86;
+
+const char* CommandFor(const KeyCommand* begin, const KeyCommand* end, int code) {
+  for (const KeyCommand* k = begin; k != end; ++k)
+    if (k->code == code) return k->command;
+  return nullptr;
+}
+
+bool AppendsToEntry(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         (c >= '!' && c <= ')') || c == ',';
+}
+
+void ToggleMenuBar(Calc& calc) {
+  calc.Showmenus = !calc.Showmenus;
+  ShowMenuBar(calc, !calc.Showmenus);
+}
+
+}  // namespace
+
+bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl) {
+  if (const char* command = CommandFor(std::begin(kKeyDownCommands), std::end(kKeyDownCommands), code))
+    calc.Run(command);
+  else if (code == vk::F6)
+    ToggleMenuBar(calc);
+  else if (code == vk::F7)
+    SetStackLabels(calc, !calc.ShowStackLabels);
+  if (calc.ended) return true;
+
+  if (ctrl && code == kKeyC) {
+    // Nothing copied: the key is dropped with its modifiers, so a Shift
+    // held with it does not toggle the panel either.
+    if (CopyCommand(calc) <= 0) return true;
+  } else if (ctrl && code == kKeyV) {
+    PasteCommand(calc);
+  }
+
+  if (shift) calc.Run("2ndfunction");
+  return false;
+}
+
+void KeyPressHandler(Calc& calc, int character) {
+  if (const char* command =
+          CommandFor(std::begin(kKeyPressCommands), std::end(kKeyPressCommands), character)) {
+    calc.Run(command);
+    return;
+  }
+  // Letters name variables and give the exponent mark, so they go on the
+  // line unchecked; nothing else happens, not even a reset of the message.
+  if (AppendsToEntry(character)) calc.Entry() += static_cast<char>(character);
+}
+
+void RegisterKeyboard(Calc& calc) {
+  calc.hooks.KeyDown = KeyDownHandler;
+  calc.hooks.KeyPress = KeyPressHandler;
+  calc.Register("mnusecond", [](Calc& c) {
+    Control& item = c.Main("mnusecond");
+    item.checked = !item.checked;
+    // As if the user pressed Shift: exactly one toggle, the check mark
+    // left to drift from the panel when the Shift key is used.
+    KeyDownHandler(c, vk::Shift, true, false);
+  });
+}
 
 }  // namespace quorvel

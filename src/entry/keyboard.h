@@ -1,8 +1,24 @@
 // The keyboard map: the main window's key-down and key-press handlers.
+//
+// The window sees every key before the control with the focus.  Key-down
+// maps the navigation and function keys onto commands, handles Ctrl+C and
+// Ctrl+V, and turns any key held with Shift into the second-function
+// toggle; key-press maps characters onto the entry line and the arithmetic
+// commands.  Every key and every character is consumed.
 #pragma once
 
 namespace quorvel {
+
 class Calc;
-// Installs the key handlers (Calc::hooks.KeyDown / KeyPress).
+
+// Answers true when the key was cancelled outright (Ctrl+C with nothing to
+// copy), so that neither its character nor the Shift toggle follows.
+bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl);
+void KeyPressHandler(Calc& calc, int character);
+
+// Installs the key handlers (Calc::hooks.KeyDown / KeyPress) and the
+// "2nd Function" menu item, which flips its own check mark and then acts
+// as one press of the Shift key.
 void RegisterKeyboard(Calc& calc);
+
 }  // namespace quorvel

@@ -1,9 +1,27 @@
 #include "shell/shell_commands.h"
 
 #include "core/calc.h"
+#include "shell/about.h"
+#include "shell/clipboard.h"
+#include "shell/help.h"
+#include "shell/menu_bar.h"
 
 namespace quorvel {
 
-void RegisterShellCommands(Calc& calc) { (void)calc; }
+void RegisterShellCommands(Calc& calc) {
+  calc.hooks.CopySelection = CopySelection;
+  calc.hooks.ShowMenuBar = ShowMenuBar;
+
+  calc.Register("mnueditselall", SelectAllCommand);
+  calc.Register("mnueditcopy", [](Calc& c) { CopyCommand(c); });
+  calc.Register("mnueditpaste", PasteCommand);
+  calc.Register("mnueditcut", CutCommand);
+
+  calc.Register("mnuhelp", HelpCommand);
+
+  calc.Register("mnuabout", OpenAbout);
+  calc.Register("btnabout", OpenAbout);
+  calc.Register("frmabout.btnok", CloseAbout);
+}
 
 }  // namespace quorvel

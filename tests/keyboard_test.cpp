@@ -1,0 +1,203 @@
+// The keyboard map, seen through whole key strokes.  The commands a key
+// runs belong to other parts of the program, so most tests put recording
+// stand-ins in their place and check which one ran.
+
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+#include "core/stack_store.h"
+#include "entry/enter.h"
+#include "test_support.h"
+
+namespace quorvel::testing {
+namespace {
+
+class KeyboardTest : public CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    for (const char* name : {"btnfunctions", "mnuoptions", "btnexit", "btnundo", "btnsign", "btnclear",
+                             "mnuhelp", "mnuabout", "btnback", "btnspace", "btntimes", "btnplus",
+                             "btnminus", "btndot", "btndivide", "btnenter", "2ndfunction"})
+      calc.Register(name, [this, n = std::string(name)](Calc&) { ran.push_back(n); });
+  }
+  void Down(int code, bool shift = false, bool ctrl = false) { KeyStroke(calc, {code, shift, ctrl, 0}); }
+  void Press(int character) { KeyStroke(calc, {0, false, false, character}); }
+
+  std::vector<std::string> ran;
+};
+
+using Ran = std::vector<std::string>;
+
+TEST_F(KeyboardTest, NavigationAndFunctionKeysRunTheirCommandWhateverTheModifiers) {
+  struct Case {
+    int code;
+    const char* command;
+  } cases[] = {
+      {vk::PageUp, "btnfunctions"}, {vk::F4, "btnfunctions"}, {vk::PageDown, "mnuoptions"},
+      {vk::F2, "mnuoptions"},       {vk::End, "btnexit"},     {vk::F10, "btnexit"},
+      {vk::Home, "btnundo"},        {vk::F5, "btnundo"},      {vk::Insert, "btnsign"},
+      {vk::Delete, "btnclear"},     {vk::F3, "btnclear"},     {vk::F1, "mnuhelp"},
+      {vk::F8, "mnuabout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command + std::string(" from key ") + std::to_string(c.code));
+    ran.clear();
+    Down(c.code);
+    EXPECT_EQ(ran, Ran{c.command});
+    ran.clear();
+    Down(c.code, false, true);
+    EXPECT_EQ(ran, Ran{c.command});
+    ran.clear();
+    Down(c.code, true, false);  // Shift adds the panel toggle after the command
+    EXPECT_EQ(ran, (Ran{c.command, "2ndfunction"}));
+  }
+  EXPECT_EQ(Entry(), "");
+}
+
+TEST_F(KeyboardTest, CommandCharactersRunTheirCommandAndNeverReachTheEntryLine) {
+  struct Case {
+    int character;
+    const char* command;
+  } cases[] = {
+      {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},   {'+', "btnplus"},
+      {'-', "btnminus"}, {'.', "btndot"},   {'/', "btndivide"}, {'=', "btnsign"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ran.clear();
+    Press(c.character);
+    EXPECT_EQ(ran, Ran{c.command});
+    EXPECT_EQ(Entry(), "");
+  }
+}
+
+TEST_F(KeyboardTest, LettersDigitsAndSomeSymbolsAppendAndEverythingElseIsConsumed) {
+  ShowError(calc, "Overflow!", false);
+  const std::string appended = "AZaz09!\"#$%&'(),";
+  for (char c : appended) Press(static_cast<unsigned char>(c));
+  EXPECT_EQ(Entry(), appended);
+  EXPECT_EQ(Message(), "Overflow!") << "appending leaves the message line alone";
+
+  for (int c : {1, 3, 9, 10, 13, 22, 27, 127, 128, 200, 255}) Press(c);
+  for (char c : std::string(":;<>?@[\\]^_`{|}~")) Press(c);
+  EXPECT_EQ(Entry(), appended);
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(KeyboardTest, OtherKeyDownsDoNothing) {
+  for (int code : {vk::Tab, vk::Escape, vk::Control, 65, 48, vk::F9, vk::F11, vk::F12}) Down(code);
+  Down(65, false, true);  // Ctrl+A
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(Entry(), "");
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
+}
+
+TEST_F(KeyboardTest, ShiftTogglesThePanelOncePerKeySoAShiftedLetterTogglesTwice) {
+  Key("Shift");
+  EXPECT_EQ(ran, Ran{"2ndfunction"});
+  ran.clear();
+  Key("A");  // Shift goes down, then the letter with Shift held
+  EXPECT_EQ(ran, (Ran{"2ndfunction", "2ndfunction"}));
+  EXPECT_EQ(Entry(), "A");
+  ran.clear();
+  Down(vk::Shift, true, true);  // Ctrl does not stop it
+  EXPECT_EQ(ran, Ran{"2ndfunction"});
+}
+
+TEST_F(KeyboardTest, EnterRunsTheFocusedButtonButNeverExit) {
+  Key("Enter");
+  EXPECT_EQ(ran, Ran{"btnenter"});
+  ran.clear();
+  calc.Focus("btnexit");
+  Key("Enter");
+  Key("ctrl+Enter");
+  EXPECT_TRUE(ran.empty());
+  EXPECT_FALSE(fake.ended);
+}
+
+TEST_F(KeyboardTest, CtrlCWithNothingSelectedCancelsTheKeyShiftIncluded) {
+  fake.SetClipboardText("kept");
+  KeyStroke(calc, {67, true, true, 3});
+  EXPECT_EQ(Message(), "Clipboard not Modified");
+  EXPECT_EQ(fake.clipboard, "kept");
+  EXPECT_TRUE(ran.empty()) << "a cancelled key must not toggle the panel";
+  EXPECT_EQ(fake.beeps, 0);
+}
+
+TEST_F(KeyboardTest, CtrlCCopiesTheSelectionAndShiftStillToggles) {
+  Push("4");
+  Push("5");
+  SelectRows(calc, {4, 5}, 5);
+  KeyStroke(calc, {67, true, true, 3});
+  EXPECT_EQ(fake.clipboard, "4 5");
+  EXPECT_EQ(Message(), "Copied  2 Items to the Clipboard");
+  EXPECT_EQ(ran, Ran{"2ndfunction"});
+}
+
+TEST_F(KeyboardTest, CtrlVAppendsTheClipboardWithOneSpace) {
+  Press('7');
+  fake.SetClipboardText("1\n2");
+  Key("ctrl+v");
+  EXPECT_EQ(Entry(), "7 1 2");
+  EXPECT_EQ(Message(), "Pasted Clipboard Contents");
+  EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(KeyboardTest, F6TogglesTheMenuBarAndGivesTheHeightBack) {
+  const int height = calc.maincalc.height;
+  ASSERT_TRUE(calc.Showmenus);
+  ASSERT_TRUE(calc.Main("mnufile").visible);
+  Key("F6");
+  EXPECT_FALSE(calc.Showmenus);
+  EXPECT_FALSE(calc.Main("mnuedit").visible);
+  EXPECT_EQ(calc.maincalc.height, height - 240);
+  Key("F6");
+  EXPECT_TRUE(calc.Showmenus);
+  EXPECT_TRUE(calc.Main("mnutools").visible);
+  EXPECT_EQ(calc.maincalc.height, height);
+}
+
+TEST_F(KeyboardTest, F7SwitchesTheLevelLabelLayout) {
+  ASSERT_FALSE(calc.ShowStackLabels);
+  Key("F7");
+  EXPECT_TRUE(calc.ShowStackLabels);
+  EXPECT_TRUE(calc.Main("lblstacknums(0)").visible);
+  EXPECT_EQ(calc.Main("lststack").left, 240);
+  EXPECT_EQ(calc.Main("lststack").width, 2592);
+  Key("F7");
+  EXPECT_FALSE(calc.ShowStackLabels);
+  EXPECT_FALSE(calc.Main("lblstacknums(5)").visible);
+  EXPECT_EQ(calc.Main("lststack").left, 60);
+  EXPECT_EQ(calc.Main("lststack").width, 2772);
+}
+
+TEST_F(KeyboardTest, SecondFunctionMenuItemFlipsItsCheckAndTogglesOnce) {
+  ASSERT_TRUE(Click(calc, "mnusecond"));
+  EXPECT_TRUE(calc.Main("mnusecond").checked);
+  EXPECT_EQ(ran, Ran{"2ndfunction"});
+  Key("Shift");  // the key leaves the check mark alone
+  Click(calc, "mnusecond");
+  EXPECT_FALSE(calc.Main("mnusecond").checked);
+  EXPECT_EQ(ran.size(), 3u);
+}
+
+// Through the real ENTER command.
+class KeyboardEntryTest : public CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    calc.Register("btnenter", EnterCommand);
+  }
+};
+
+TEST_F(KeyboardEntryTest, TypedExponentPushesOnEnter) {
+  Type("1e5");
+  EXPECT_EQ(Entry(), "1e5");
+  Key("Enter");
+  EXPECT_EQ(Values(), std::vector<double>{100000});
+}
+
+}  // namespace
+}  // namespace quorvel::testing
