@@ -1,0 +1,59 @@
+// The user variables: up to 200 named values beside the stack, the drop-down
+// `cmbvars` that lists their names, and the commands of the Variables frame.
+//
+// The table keeps storing order; the drop-down keeps its own alphabetical
+// order.  The two are matched by name, never by position.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+class Calc;
+struct Control;
+
+// True for a name the table may hold: not empty, not one of the texts ENTER
+// reads as part of a number or an operation ("e", "E", "+", "-", "%"), and
+// free of what the variables file cannot carry back: a double quote would
+// end the quoted name early, a line break would split the record, and other
+// control bytes are what a damaged file holds, so the reader refuses them.
+bool IsAcceptableVarName(std::string_view name);
+
+// Index of the first stored variable of that name (compared byte for byte),
+// or -1.
+int FindUserVar(const Calc& calc, std::string_view name);
+
+// Appends a variable to the table, keeping one blank record after it, and
+// adds its name to `cmbvars`.  The caller has checked the limit.
+void AppendUserVar(Calc& calc, const std::string& name, double value);
+
+// Empties the table (one blank record left) and `cmbvars`.
+void ClearUserVars(Calc& calc);
+
+// Removes the first variable of that name, later ones moving down one place.
+// Answers false when none has it.  Leaves `cmbvars` alone.
+bool RemoveVariable(Calc& calc, const std::string& name);
+
+// Pushes the value of the variable selected in `cmbvars`.
+void RecallVariable(Calc& calc);
+
+// The drop-down's own ordering: letters compared without regard to case,
+// and names that differ only in case ordered by their bytes, so "a" < "A"
+// is decided the same way every time ("A" before "a").
+bool VarNameLess(std::string_view a, std::string_view b);
+
+// Inserts a name at its alphabetical place; the selection keeps pointing at
+// the name it pointed at.
+void AddComboName(Control& combo, const std::string& name);
+// Removes one row; when it was the selected row nothing is selected after.
+void RemoveComboRow(Control& combo, int row);
+
+// The commands of the Variables frame.
+void StoreCommand(Calc& calc);          // btnstore
+void EnterVarCommand(Calc& calc);       // btnentervar1
+void ClearVarCommand(Calc& calc);       // btnclearvar1
+void TypeVarCommand(Calc& calc);        // btntypevar1
+void ClearAllVarsCommand(Calc& calc);   // btnclear_all_vars
+
+}  // namespace quorvel
