@@ -98,6 +98,13 @@ TEST_F(FunctionPanelTest, FractionPushesAPendingEntryAndRefusesAnEmptyStack) {
   ClickOn("btntofrac");
   EXPECT_EQ(Values(), std::vector<double>{0.25});
   EXPECT_EQ(Bottom(), "0.25  <-    1/ 4");
+
+  // A refused entry stays with its message; nothing is annotated.
+  Entry() = ".";
+  ClickOn("btntofrac");
+  EXPECT_EQ(Message(), "Invalid Entry");
+  EXPECT_EQ(Entry(), ".");
+  EXPECT_EQ(Bottom(), "0.25  <-    1/ 4");
 }
 
 // One run of a panel command: the stack it starts from, an optional
@@ -444,6 +451,15 @@ const PanelCase kPanelCases[] = {
      "btnfactorial",
      {32767.5},
      "Factorial: Overflow",
+     "",
+     ""},
+    {"factorial stops at a refused entry",
+     {"5"},
+     {},
+     "1.2.3",
+     "btnfactorial",
+     {5},
+     "Invalid Stack Entry",
      "",
      ""},
     {"factorial too few", {}, {}, "", "btnfactorial", {}, "Function requires 1 value.", "", ""},

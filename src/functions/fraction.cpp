@@ -5,7 +5,6 @@
 #include "core/calc.h"
 #include "core/number_text.h"
 #include "core/stack_store.h"
-#include "entry/enter.h"
 #include "functions/function_panel.h"
 
 namespace quorvel {
@@ -56,7 +55,7 @@ std::string ToFraction(double v) {
 }
 
 void FractionCommand(Calc& calc) {
-  if (!calc.Entry().empty()) EnterCommand(calc);
+  if (!PushPendingEntry(calc)) return;
   if (calc.StackDepth <= 0) {
     ShowError(calc, "Fraction: Nothing to convert!");
     return;

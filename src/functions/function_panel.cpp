@@ -30,7 +30,7 @@ void SetFlag(bool* flag, bool value) {
 // The start every panel command shares: a number still being typed becomes
 // an operand, and too shallow a stack is refused before anything is read.
 bool Begin(Calc& calc, int needed, std::string_view tooFew) {
-  if (!calc.Entry().empty()) EnterCommand(calc);
+  if (!PushPendingEntry(calc)) return false;
   if (calc.StackDepth < needed) {
     ShowError(calc, tooFew);
     return false;
@@ -99,6 +99,12 @@ void CountCommand(Calc& calc, CountRoutine routine, const char* name, const char
 }
 
 }  // namespace
+
+bool PushPendingEntry(Calc& calc) {
+  if (calc.Entry().empty()) return true;
+  EnterCommand(calc);
+  return calc.Entry().empty();
+}
 
 double RowValue(const Calc& calc, int row) {
   const int element = calc.lststack.Count() - 1 - row;

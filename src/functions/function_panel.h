@@ -9,6 +9,11 @@ namespace quorvel {
 
 class Calc;
 
+// Pushes a number still on the entry line.  False when ENTER refused it and
+// left it there with its message: a result computed without it would be
+// taken from the wrong operands, and "Ready" would hide the refusal.
+bool PushPendingEntry(Calc& calc);
+
 // The value a list row stands for: the level it shows, or 0 for a blank row.
 double RowValue(const Calc& calc, int row);
 
