@@ -11,6 +11,7 @@
 #include "core/calc.h"
 #include "core/number_text.h"
 #include "core/stack_store.h"
+#include "entry/enter.h"
 #include "test_support.h"
 #include "vars/user_vars.h"
 #include "vars/vars_file.h"
@@ -216,7 +217,7 @@ TEST_F(VarsTest, TypeThenEnterPushesTheValue) {
   ClickOn("btntypevar1");
   EXPECT_EQ(Entry(), "3 r");
   EXPECT_EQ(calc.maincalc.focus, "btnenter");
-  ClickOn("btnenter");
+  EnterCommand(calc);
   EXPECT_EQ(Values(), (std::vector<double>{2, 3}));
 }
 
