@@ -3,5 +3,11 @@
 
 namespace quorvel {
 class Calc;
+
+// Asks when PromptOnExit says so, saves what the settings ask for and ends
+// the process.  The end comes whatever failed on the way; only a refused
+// confirmation keeps the calculator running, untouched.
+void ExitCommand(Calc& calc);
+
 void RegisterExitCommands(Calc& calc);
 }  // namespace quorvel

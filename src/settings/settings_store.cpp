@@ -1,0 +1,175 @@
+#include "settings/settings_store.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/calc.h"
+#include "core/number_text.h"
+
+namespace quorvel {
+
+namespace {
+
+struct RowSpec {
+  const char* name;
+  const char* defaultText;
+};
+
+constexpr std::array<RowSpec, kSettingRows> kRows = {{
+    {"Showmenus", "True"},
+    {"PasteDelimeter", "Space"},
+    {"AngleMode", "Degrees"},
+    {"StackHeight", "50"},
+    {"BeeponError", "True"},
+    {"SaveOnExit", "False"},
+    {"PromptOnExit", "False"},
+    {"SaveStackonExit", "False"},
+    {"FixDigits", "0"},
+    {"ShowStackLabels", "False"},
+    {"SaveVarsOnExit", "True"},
+}};
+
+// The store has always been read through a 50-byte buffer that also holds
+// the terminating zero, so 49 characters is the longest text that reads.
+constexpr std::size_t kLongestStoredText = 49;
+
+constexpr const char* kSetValueFailed = "setvalue didn't work!";
+constexpr const char* kCannotSave =
+    "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
+
+void Tell(Calc& calc, const char* text) {
+  MessageBoxRequest box;
+  box.text = text;
+  box.title = kAppTitle;
+  calc.platform.ShowMessage(box);
+}
+
+bool ReadBool(const std::string& text) { return text == "True" || text == "1"; }
+
+std::string ReadSeparator(const std::string& text) {
+  if (text == "Enter" || text == "Return") return "\r";
+  if (text == "Spc" || text == "Space" || text == "SPACE") return " ";
+  if (text == "Tab" || text == "TAB") return "\t";
+  return text;
+}
+
+std::int16_t ReadAngleMode(const std::string& text) {
+  for (std::string_view degrees : {"Deg", "deg", "DEG", "Degrees", "DEGREES"})
+    if (text == degrees) return 0;
+  return 1;
+}
+
+std::int16_t ReadStackHeight(const std::string& text) {
+  std::optional<std::int16_t> v = ParseInt16(text);
+  if (v && *v > 0 && *v < 2048) return *v;
+  return 50;
+}
+
+// Only texts that sort after "0" are taken as digits: that keeps out the
+// empty text, "0" itself and anything that starts with a sign or a space.
+std::int16_t ReadFixDigits(const std::string& text) {
+  if (!(text > std::string("0"))) return 0;
+  return ParseInt16(text).value_or(0);
+}
+
+void ApplyTexts(Calc& calc) {
+  auto text = [&](std::size_t row) -> const std::string& { return calc.SettingsTable[row].Value; };
+  calc.Showmenus = ReadBool(text(kRowShowmenus));
+  calc.PasteDelimeter = ReadSeparator(text(kRowPasteDelimeter));
+  calc.RadiansMode = ReadAngleMode(text(kRowAngleMode));
+  calc.StackHeight = ReadStackHeight(text(kRowStackHeight));
+  calc.BeeponError = ReadBool(text(kRowBeeponError));
+  calc.SaveOnExit = ReadBool(text(kRowSaveOnExit));
+  calc.PromptOnExit = ReadBool(text(kRowPromptOnExit));
+  calc.SaveStackonExit = ReadBool(text(kRowSaveStackonExit));
+  calc.FixDigits = ReadFixDigits(text(kRowFixDigits));
+  calc.ShowStackLabels = ReadBool(text(kRowShowStackLabels));
+  calc.SaveVarsOnExit = ReadBool(text(kRowSaveVarsOnExit));
+}
+
+const char* BoolText(bool on) { return on ? "True" : "False"; }
+
+std::string SeparatorText(const std::string& separator) {
+  if (separator == "\r") return "Enter";
+  if (separator == " ") return "Space";
+  if (separator == "\t") return "Tab";
+  return ",";
+}
+
+std::string TextOf(const Calc& calc, std::size_t row) {
+  switch (row) {
+    case kRowShowmenus: return BoolText(calc.Showmenus);
+    case kRowPasteDelimeter: return SeparatorText(calc.PasteDelimeter);
+    case kRowAngleMode: return calc.RadiansMode == 0 ? "Degrees" : "Radians";
+    case kRowStackHeight: return std::to_string(calc.StackHeight);
+    case kRowBeeponError: return BoolText(calc.BeeponError);
+    case kRowSaveOnExit: return BoolText(calc.SaveOnExit);
+    case kRowPromptOnExit: return BoolText(calc.PromptOnExit);
+    case kRowSaveStackonExit: return BoolText(calc.SaveStackonExit);
+    case kRowFixDigits: return std::to_string(calc.FixDigits);
+    case kRowShowStackLabels: return BoolText(calc.ShowStackLabels);
+    case kRowSaveVarsOnExit: return BoolText(calc.SaveVarsOnExit);
+    default: return {};
+  }
+}
+
+// Opens the store, writes rows [first, last) from the variables and closes
+// it, telling the user of each failure.
+void WriteRows(Calc& calc, std::size_t first, std::size_t last) {
+  for (std::size_t row = first; row < last; ++row) {
+    calc.SettingsTable[row].Name = kRows[row].name;
+    calc.SettingsTable[row].Value = TextOf(calc, row);
+  }
+  Platform& p = calc.platform;
+  bool existed = false;
+  if (!p.SettingsOpen(existed)) {
+    Tell(calc, kCannotSave);
+    return;
+  }
+  for (std::size_t row = first; row < last; ++row)
+    if (!p.SettingsSet(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value))
+      Tell(calc, kSetValueFailed);
+  p.SettingsClose();
+}
+
+}  // namespace
+
+void LoadSettings(Calc& calc) {
+  for (std::size_t row = 0; row < kSettingRows; ++row) calc.SettingsTable[row].Name = kRows[row].name;
+  calc.DisplayRows = 6;
+  calc.StackHeight = 50;
+
+  Platform& p = calc.platform;
+  bool existed = false;
+  const bool opened = p.SettingsOpen(existed);
+  for (std::size_t row = 0; row < kSettingRows; ++row) {
+    SettingRow& r = calc.SettingsTable[row];
+    const std::string defaultText = kRows[row].defaultText;
+    if (!opened) {
+      r.Value = defaultText;
+    } else if (existed) {
+      std::string text;
+      if (p.SettingsQuery(r.Name, text) && text.size() <= kLongestStoredText) {
+        r.Value = text;
+      } else {
+        // A missing (or unreadable) value is put back quietly.
+        r.Value = defaultText;
+        p.SettingsSet(r.Name, r.Value);
+      }
+    } else {
+      r.Value = defaultText;
+      if (!p.SettingsSet(r.Name, r.Value)) Tell(calc, kSetValueFailed);
+    }
+  }
+  ApplyTexts(calc);
+  if (opened) p.SettingsClose();
+}
+
+void SaveSettings(Calc& calc) { WriteRows(calc, 0, kSettingRows); }
+
+void SaveSetting(Calc& calc, std::size_t row) {
+  if (row < kSettingRows) WriteRows(calc, row, row + 1);
+}
+
+}  // namespace quorvel

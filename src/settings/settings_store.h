@@ -1,0 +1,41 @@
+// The settings kept between runs: eleven named texts in the platform's
+// settings store, read once at start-up and written once at exit.
+#pragma once
+
+#include <cstddef>
+
+namespace quorvel {
+
+class Calc;
+
+// Row numbers of SettingsTable, in the order the store has always used.
+enum SettingRowIndex : std::size_t {
+  kRowShowmenus = 0,
+  kRowPasteDelimeter,
+  kRowAngleMode,
+  kRowStackHeight,
+  kRowBeeponError,
+  kRowSaveOnExit,
+  kRowPromptOnExit,
+  kRowSaveStackonExit,
+  kRowFixDigits,
+  kRowShowStackLabels,
+  kRowSaveVarsOnExit,
+  kSettingRows
+};
+
+// Fills SettingsTable and every setting variable from the store, writing
+// the defaults on the first run and any value found missing.  Never fails:
+// without a store the run goes on the defaults.
+void LoadSettings(Calc& calc);
+
+// Writes all eleven settings from the variables; failures are reported in
+// message boxes and the remaining values are written regardless.
+void SaveSettings(Calc& calc);
+
+// Writes a single row from its variable, with the same reports.  The exit
+// uses it when the user chose not to save the settings, so that this choice
+// itself is remembered.
+void SaveSetting(Calc& calc, std::size_t row);
+
+}  // namespace quorvel

@@ -1,0 +1,199 @@
+// The Exit command: the confirmation, what it saves and that it always ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "core/events.h"
+#include "core/stack_store.h"
+#include "test_support.h"
+
+namespace quorvel::testing {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ExitTest : public CalcTest {
+ protected:
+  void SetUp() override {
+    CalcTest::SetUp();
+    calc.hooks.SaveVarsFile = [this](Calc&, std::int16_t count) {
+      ++varsSaves;
+      varsCount = count;
+      return varsSaveWorks;
+    };
+    fake.boxes.clear();
+    storeAtStart = fake.settings;
+  }
+  int BoxesSaying(const std::string& text) const {
+    int n = 0;
+    for (const MessageBoxRequest& b : fake.boxes) n += b.text == text ? 1 : 0;
+    return n;
+  }
+  std::string StackFile() { return dir.File("stack.dat"); }
+
+  int varsSaves = 0;
+  int varsCount = -1;
+  bool varsSaveWorks = true;
+  std::map<std::string, std::string> storeAtStart;
+};
+
+TEST_F(ExitTest, WithoutPromptSavesAndEnds) {
+  calc.SaveOnExit = true;
+  calc.FixDigits = 4;
+  ClickOn("btnexit");
+  EXPECT_TRUE(fake.boxes.empty());
+  EXPECT_EQ(fake.settings["FixDigits"], "4");
+  EXPECT_EQ(fake.settings["SaveOnExit"], "True");
+  EXPECT_EQ(varsSaves, 1);
+  EXPECT_TRUE(calc.ended);
+  EXPECT_TRUE(fake.ended);
+  // Once ended, no further event runs.
+  EXPECT_FALSE(Click(calc, "btnexit"));
+}
+
+TEST_F(ExitTest, PromptAnsweredNoChangesNothing) {
+  calc.PromptOnExit = true;
+  calc.SaveOnExit = true;
+  calc.SaveStackonExit = true;
+  calc.FixDigits = 4;
+  Push("7");
+  ShowError(calc, "Some message", false);
+  SelectRows(calc, {5}, 5);
+  fake.answers.push_back(MsgAnswer::No);
+  ClickOn("btnexit");
+  ASSERT_EQ(fake.boxes.size(), 1u);
+  const MessageBoxRequest& box = fake.boxes[0];
+  EXPECT_EQ(box.text, "Exit Quorvel? (So soon)");
+  EXPECT_EQ(box.title, "Confirmation");
+  EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(box.icon, MsgIcon::Question);
+  EXPECT_EQ(box.defaultButton, 0);
+  EXPECT_FALSE(calc.ended);
+  EXPECT_FALSE(fake.ended);
+  EXPECT_EQ(fake.settings, storeAtStart);
+  EXPECT_FALSE(fake.FileExists(StackFile()));
+  EXPECT_EQ(varsSaves, 0);
+  EXPECT_EQ(Message(), "Some message");
+  EXPECT_EQ(Values(), std::vector<double>{7});
+  EXPECT_TRUE(calc.lststack.Selected(5));
+}
+
+TEST_F(ExitTest, PromptAnsweredYesEnds) {
+  calc.PromptOnExit = true;
+  fake.answers.push_back(MsgAnswer::Yes);
+  ClickOn("btnexit");
+  EXPECT_TRUE(calc.ended);
+  EXPECT_TRUE(fake.ended);
+}
+
+TEST_F(ExitTest, UntickedSaveSettingsStoresOnlyItself) {
+  fake.settings["SaveOnExit"] = "True";
+  calc.SaveOnExit = false;
+  calc.FixDigits = 9;
+  calc.Showmenus = false;
+  ClickOn("btnexit");
+  std::map<std::string, std::string> expected = storeAtStart;
+  expected["SaveOnExit"] = "False";
+  EXPECT_EQ(fake.settings, expected);
+  EXPECT_TRUE(calc.ended);
+}
+
+TEST_F(ExitTest, StackFileOnlyWhenAsked) {
+  std::ofstream(StackFile(), std::ios::binary) << "1\r\n5\r\n";
+  Push("3");
+  Push("4");
+  ClickOn("btnexit");
+  EXPECT_EQ(ReadAll(StackFile()), "1\r\n5\r\n");
+
+  TempDir other;
+  ScriptEngine run(other.str());
+  run.EnsureStarted();
+  Calc& c = run.calc;
+  c.SaveStackonExit = true;
+  PushEntry(c, "3");
+  PushEntry(c, "4");
+  Click(c, "btnexit");
+  EXPECT_EQ(ReadAll(other.File("stack.dat")), "2\r\n4\r\n3\r\n");
+  EXPECT_TRUE(c.ended);
+}
+
+TEST_F(ExitTest, VariablesFileAndItsFailure) {
+  struct Case {
+    bool saveVars;
+    bool hookPresent;
+    bool works;
+    int errorBoxes;
+  } cases[] = {{true, true, true, 0}, {true, true, false, 1}, {true, false, false, 1}, {false, true, false, 0}};
+  for (const Case& k : cases) {
+    TempDir other;
+    ScriptEngine run(other.str());
+    run.EnsureStarted();
+    Calc& c = run.calc;
+    FakePlatform& f = run.fake;
+    int saves = 0;
+    c.hooks.SaveVarsFile = nullptr;
+    if (k.hookPresent) c.hooks.SaveVarsFile = [&](Calc&, std::int16_t) { return ++saves, k.works; };
+    c.SaveVarsOnExit = k.saveVars;
+    c.UserVarCount = 0;
+    f.boxes.clear();
+    Click(c, "mnufileexit");
+    int boxes = 0;
+    for (const MessageBoxRequest& b : f.boxes) boxes += b.text == "export vars error" ? 1 : 0;
+    EXPECT_EQ(boxes, k.errorBoxes);
+    EXPECT_EQ(saves, k.saveVars && k.hookPresent ? 1 : 0);
+    EXPECT_TRUE(c.ended);
+    EXPECT_TRUE(f.ended);
+  }
+}
+
+TEST_F(ExitTest, EndsWhateverFailedBefore) {
+  calc.SaveOnExit = true;
+  calc.SaveStackonExit = true;
+  fake.settingsUnavailable = true;
+  fake.failWriteAfterBytes = 1;
+  varsSaveWorks = false;
+  Push("1");
+  ClickOn("btnexit");
+  EXPECT_EQ(BoxesSaying("Quorvel Couldn't save it's settings.  Make sure you have access to the registry"), 1);
+  EXPECT_EQ(BoxesSaying("export vars error"), 1);
+  EXPECT_FALSE(fake.FileExists(StackFile()));
+  EXPECT_TRUE(calc.ended);
+  EXPECT_TRUE(fake.ended);
+}
+
+TEST_F(ExitTest, EveryWayOutIsTheSameCommand) {
+  // The main window's close request asks like the button, and a refusal
+  // keeps the window open.
+  calc.PromptOnExit = true;
+  fake.answers.push_back(MsgAnswer::No);
+  CloseForm(calc, "maincalc");
+  EXPECT_EQ(fake.boxes.size(), 1u);
+  EXPECT_FALSE(calc.ended);
+  for (const char* way : {"btnexit", "mnufileexit", "close"}) {
+    TempDir other;
+    ScriptEngine run(other.str());
+    run.EnsureStarted();
+    Calc& c = run.calc;
+    FakePlatform& f = run.fake;
+    c.SaveOnExit = true;
+    c.SaveStackonExit = true;
+    c.FixDigits = 3;
+    PushEntry(c, "12.5");
+    if (std::string(way) == "close")
+      CloseForm(c, "maincalc");
+    else
+      c.Run(way);
+    EXPECT_TRUE(c.ended) << way;
+    EXPECT_EQ(f.settings["FixDigits"], "3") << way;
+    EXPECT_EQ(ReadAll(other.File("stack.dat")), "1\r\n12.5\r\n") << way;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
