@@ -209,10 +209,11 @@ class HelpTest : public ShellTest {
 
 TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   WriteDoc(dir.str());
+  const std::size_t boxes = fake.boxes.size();  // start-up may report a missing data file
   ClickOn("mnuhelp");
   ASSERT_EQ(fake.launched.size(), 1u);
   EXPECT_EQ(fake.launched[0], (std::vector<std::string>{fake.HelpViewer(), dir.File("quorvel-help.html")}));
-  EXPECT_TRUE(fake.boxes.empty());
+  EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
 TEST_F(HelpTest, BothOldNamesAndTheStartUpHelpFileFindTheOneDocument) {
@@ -233,6 +234,7 @@ TEST_F(HelpTest, AnInstalledProgramFindsItInItsShareFolder) {
 }
 
 TEST_F(HelpTest, MissingDocumentOrViewerIsReportedAndTheCalculatorGoesOn) {
+  fake.boxes.clear();  // start-up may report a missing data file
   ClickOn("mnuhelp");
   EXPECT_TRUE(fake.launched.empty());
   ASSERT_EQ(fake.boxes.size(), 1u);
@@ -269,6 +271,10 @@ TEST_F(AboutTest, OpensModalAndClosesBackToEnter) {
     EXPECT_FALSE(calc.frmabout.loaded);
     EXPECT_EQ(calc.maincalc.focus, "btnenter");
   }
+  Click(calc, "mnuabout");
+  CloseForm(calc, "frmabout");  // it has no close box
+  EXPECT_TRUE(calc.frmabout.visible);
+  Click(calc, "frmabout.btnok");
   Type("6");
   Key("Enter");
   EXPECT_EQ(Values(), std::vector<double>{6});
