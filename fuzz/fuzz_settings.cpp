@@ -1,0 +1,53 @@
+// Any texts as the eleven stored settings (the input's lines, in table
+// order; a missing line leaves that value out of the store).  The program
+// must start, run and save settings that load back to the same state.
+#include <array>
+
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr std::array<const char*, 11> kNames = {
+    "Showmenus", "PasteDelimeter", "AngleMode", "StackHeight", "BeeponError", "SaveOnExit",
+    "PromptOnExit", "SaveStackonExit", "FixDigits", "ShowStackLabels", "SaveVarsOnExit"};
+
+std::string SettingsOf(const quorvel::Calc& c) {
+  const std::string& sep = c.PasteDelimeter;
+  // Only the three named separators are stored as themselves.
+  const std::string stored = sep == "\r" || sep == " " || sep == "\t" ? sep : ",";
+  return std::to_string(c.Showmenus) + std::to_string(c.BeeponError) + std::to_string(c.SaveOnExit) +
+         std::to_string(c.PromptOnExit) + std::to_string(c.SaveStackonExit) + std::to_string(c.ShowStackLabels) +
+         std::to_string(c.SaveVarsOnExit) + " angle " + std::to_string(c.RadiansMode) + " height " +
+         std::to_string(c.StackHeight) + " fix " + std::to_string(c.FixDigits) + " sep " + quorvel::JsonString(stored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel;
+  const auto& folder = fuzzing::Folder();
+  folder.Clear();
+  ScriptEngine first(folder.str());
+  first.fake.settingsKeyExists = true;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  for (const char* name : kNames) {
+    if (rest.empty()) break;
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    first.fake.settings[name] = std::string(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  for (const char* line : {"start", "type 1.23456", "click btnenter", "type 2", "click btnpower", "click btnsquare",
+                           "select 5", "click mnueditcopy", "click btnangle", "click btnoptions",
+                           "activate frmoptions", "click frmoptions.btnok", "answer Yes", "click btnexit"})
+    fuzzing::Step(first, line);
+  if (!first.calc.ended) fuzzing::Fail("exit", "the program did not end");
+  if (!first.calc.SaveOnExit) return 0;  // the settings may be left as they were
+
+  ScriptEngine second(folder.str());
+  second.fake.settings = first.fake.settings;
+  second.fake.settingsKeyExists = true;
+  fuzzing::Step(second, "start");
+  if (SettingsOf(second.calc) != SettingsOf(first.calc))
+    fuzzing::Fail("settings round trip", "saved " + SettingsOf(first.calc) + ", loaded " + SettingsOf(second.calc));
+  return 0;
+}

@@ -1,0 +1,42 @@
+// Any bytes as the stack file read at start-up.  Whatever was loaded must
+// be saved at exit in a form that loads back to the same stack.
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::string StackOf(const quorvel::Calc& calc) {
+  std::string out = std::to_string(calc.StackDepth) + ":";
+  for (int i = 0; i < calc.StackDepth; ++i)
+    out += " " + quorvel::JsonNumber(calc.StackValues[static_cast<std::size_t>(i)]);
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel;
+  const auto& folder = fuzzing::Folder();
+  folder.Clear();
+  fuzzing::WriteBytes(folder.File("stack.dat"), data, size);
+
+  ScriptEngine first(folder.str());
+  fuzzing::Step(first, "setting SaveStackonExit True");
+  fuzzing::Step(first, "setting StackHeight 20");
+  fuzzing::Step(first, "start");
+  fuzzing::Step(first, "click btnplus");
+  fuzzing::Step(first, "click btnexit");
+  if (!first.calc.ended) fuzzing::Fail("exit", "the program did not end");
+  const std::string saved = fuzzing::ReadBytes(folder.File("stack.dat"));
+  const std::string stack = StackOf(first.calc);
+
+  ScriptEngine second(folder.str());
+  second.fake.settings = first.fake.settings;
+  second.fake.settingsKeyExists = true;
+  fuzzing::Step(second, "start");
+  if (StackOf(second.calc) != stack)
+    fuzzing::Fail("stack file round trip", "saved " + stack + ", loaded " + StackOf(second.calc));
+  fuzzing::Step(second, "click btnexit");
+  if (fuzzing::ReadBytes(folder.File("stack.dat")) != saved)
+    fuzzing::Fail("stack file round trip", "saving the loaded stack again gives another file");
+  return 0;
+}

@@ -1,0 +1,55 @@
+// Any bytes as the variables file, loaded at start-up and by "Load From
+// File".  What was loaded must save and load back to the same table.
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::string TableOf(const quorvel::Calc& calc) {
+  std::string out = std::to_string(calc.UserVarCount) + ":";
+  for (int i = 0; i < calc.UserVarCount; ++i) {
+    const quorvel::UserVar& v = calc.UserVars[static_cast<std::size_t>(i)];
+    out += " " + quorvel::JsonString(v.Name) + "=" + quorvel::JsonNumber(v.Value);
+  }
+  return out;
+}
+
+// A double quote inside a name cannot be written unambiguously, so such a
+// table is not expected to come back whole.
+bool Writable(const quorvel::Calc& calc) {
+  for (int i = 0; i < calc.UserVarCount; ++i)
+    if (calc.UserVars[static_cast<std::size_t>(i)].Name.find('"') != std::string::npos) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel;
+  const auto& folder = fuzzing::Folder();
+  folder.Clear();
+  fuzzing::WriteBytes(folder.File("vars.dat"), data, size);
+
+  ScriptEngine engine(folder.str());
+  fuzzing::Step(engine, "start");  // loads the file: SaveVarsOnExit is on by default
+  fuzzing::Step(engine, "click btnloadvars");
+  fuzzing::Step(engine, "type 1 2");
+  fuzzing::Step(engine, "click btnenter");
+  if (engine.calc.UserVarCount > 0) {
+    fuzzing::Step(engine, "choose cmbvars 0");
+    fuzzing::Step(engine, "click btntypevar1");
+    fuzzing::Step(engine, "click btnenter");
+  }
+  if (!Writable(engine.calc)) return 0;
+
+  fuzzing::Step(engine, "click btnsavevars");
+  const std::string saved = fuzzing::ReadBytes(folder.File("vars.dat"));
+  fuzzing::Step(engine, "click btnloadvars");
+  const std::string table = TableOf(engine.calc);
+  fuzzing::Step(engine, "click btnsavevars");
+  if (fuzzing::ReadBytes(folder.File("vars.dat")) != saved)
+    fuzzing::Fail("variables file round trip", "saving the loaded table again gives another file");
+  fuzzing::Step(engine, "click btnloadvars");
+  if (TableOf(engine.calc) != table)
+    fuzzing::Fail("variables file round trip", "had " + table + ", loaded " + TableOf(engine.calc));
+  return 0;
+}
