@@ -41,7 +41,13 @@ std::string SubstituteVariables(const Calc& calc, std::string line) {
 
 int EnterEntries(Calc& calc, std::string text, std::size_t pos) {
   std::string_view rest = text;
-  while (true) {
+  // A caller's position that is not the first space of a trimmed line would
+  // make an empty or run-together head; find the first space ourselves.
+  if (pos == 0 || pos > rest.size() || rest.front() == ' ' || rest.find(' ') != pos - 1) {
+    rest = TrimSpaces(rest);
+    pos = rest.find(' ') + 1;  // 0 when the line is a single piece
+  }
+  while (pos != 0) {
     std::string_view head = rest.substr(0, pos - 1);
     if (IsValidNumber(head)) {
       PushEntry(calc, head);
@@ -49,9 +55,7 @@ int EnterEntries(Calc& calc, std::string text, std::size_t pos) {
       ShowError(calc, "Invalid Entry Ignored");
     }
     rest = TrimSpaces(rest.substr(pos));
-    std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos) break;
-    pos = space + 1;
+    pos = rest.find(' ') + 1;
   }
   if (IsValidNumber(rest)) {
     PushEntry(calc, rest);

@@ -1,0 +1,234 @@
+// Composing numbers on the entry line, and ENTER with one or many values
+// and variable names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/number_text.h"
+#include "core/stack_store.h"
+#include "entry/enter.h"
+#include "test_support.h"
+
+namespace quorvel::testing {
+namespace {
+
+class Entry : public CalcTest {
+ protected:
+  void Clicks(const std::vector<std::string>& buttons) {
+    for (const std::string& b : buttons) ASSERT_TRUE(Click(calc, b)) << b;
+  }
+  void SetVar(const std::string& name, double value) {
+    UserVar& v = calc.UserVars[static_cast<std::size_t>(calc.UserVarCount)];
+    v.Name = name;
+    v.Value = value;
+    ++calc.UserVarCount;
+  }
+};
+
+TEST_F(Entry, ButtonsAppendAndResetTheMessage) {
+  ShowError(calc, "Invalid Entry");
+  Clicks({"btnnumber(1)", "btndot", "btndot", "btnnumber(5)", "btneex", "btnnumber(0)"});
+  EXPECT_EQ(calc.Entry(), "1..5E0");
+  EXPECT_EQ(Message(), "Ready");
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
+  for (int d = 0; d <= 9; ++d) Click(calc, "btnnumber(" + std::to_string(d) + ")");
+  EXPECT_EQ(calc.Entry(), "1..5E00123456789");
+  // A line with two points is refused only when it is pushed.
+  calc.Entry() = "1..5";
+  Click(calc, "btnenter");
+  EXPECT_EQ(Message(), "Invalid Stack Entry");
+  EXPECT_EQ(calc.Entry(), "1..5");
+  EXPECT_EQ(calc.StackDepth, 0);
+}
+
+TEST_F(Entry, SpaceNeverDoublesOrLeads) {
+  ShowError(calc, "kept");
+  Click(calc, "btnspace");
+  EXPECT_EQ(calc.Entry(), "");
+  Clicks({"btnnumber(3)", "btnspace", "btnspace"});
+  EXPECT_EQ(calc.Entry(), "3 ");
+  ShowError(calc, "kept");
+  Click(calc, "btnspace");
+  EXPECT_EQ(Message(), "kept");
+}
+
+TEST_F(Entry, SignTogglesTheLastMantissaOrExponent) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"12", "-12"},   {"-12", "12"},    {"1.5E3", "1.5E-3"}, {"1.5E-3", "1.5E3"},
+      {"1e5", "1e-5"}, {"1 2", "1 -2"},  {"1 -2", "1 2"},     {"3 ", "3 -"},
+      {"1E", "1E-"},   {"-", ""},        {"ab", "-ab"},
+  };
+  for (const Case& c : cases) {
+    calc.Entry() = c.before;
+    Click(calc, "btnsign");
+    EXPECT_EQ(calc.Entry(), c.after) << c.before;
+  }
+  EXPECT_EQ(calc.StackDepth, 0);
+}
+
+TEST_F(Entry, SignNegatesLevelOneWithoutSnapshot) {
+  Push("9");
+  Click(calc, "btnsquare");  // snapshot: 9
+  Click(calc, "btnsign");
+  EXPECT_EQ(Values(), std::vector<double>{-81});
+  EXPECT_EQ(Message(), "Ready");
+  Click(calc, "btnundo");
+  EXPECT_EQ(Values(), std::vector<double>{9});
+  // An empty stack: nothing changes.
+  ClearStack(calc);
+  Click(calc, "btnsign");
+  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(Message(), "Ready");
+}
+
+TEST_F(Entry, BackRemovesACharacterOrDropsLevelOne) {
+  Push("4");
+  calc.Entry() = "12";
+  ShowError(calc, "kept");
+  Click(calc, "btnback");
+  EXPECT_EQ(calc.Entry(), "1");
+  EXPECT_EQ(Message(), "kept");
+  EXPECT_EQ(Values(), std::vector<double>{4});
+
+  calc.Entry().clear();
+  Click(calc, "btnback");
+  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(Message(), "Ready");
+  Click(calc, "btnback");
+  EXPECT_EQ(Message(), "Drop Error:  Not enough values on stack!");
+
+  // A dropped 0 leaves the message line alone.
+  Push("0");
+  ShowError(calc, "kept");
+  Click(calc, "btnback");
+  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(Message(), "kept");
+  Click(calc, "btnundo");
+  EXPECT_EQ(Values(), std::vector<double>{0});
+}
+
+TEST_F(Entry, PiPushesThePendingEntryFirst) {
+  calc.Entry() = "2";
+  ShowError(calc, "kept");
+  Click(calc, "btnpi");
+  EXPECT_EQ(Values(), (std::vector<double>{3.14159265358979, 2}));
+  EXPECT_EQ(Message(), "kept");
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
+}
+
+TEST_F(Entry, EditingButtonsActOnTheSelection) {
+  for (const char* t : {"5", "6", "7"}) Push(t);
+  calc.Entry() = "12";
+  SelectRows(calc, {4}, 4);  // level 2
+  Click(calc, "btnback");
+  EXPECT_EQ(Values(), (std::vector<double>{7, 5}));
+  EXPECT_EQ(calc.Entry(), "12");
+  SelectRows(calc, {5}, 5);
+  Click(calc, "btnsign");
+  EXPECT_EQ(Values(), (std::vector<double>{-7, 5}));
+  EXPECT_EQ(calc.Entry(), "12");
+}
+
+struct EnterCase {
+  const char* line;
+  std::vector<std::pair<const char*, double>> vars;  // in table order
+  std::vector<double> pushed;                        // in push order
+  const char* entryAfter;
+  const char* message;  // "Ready" when unchanged
+};
+
+const EnterCase kEnterCases[] = {
+    {"1 2 3", {}, {1, 2, 3}, "", "Ready"},
+    {"  1   2  ", {}, {1, 2}, "", "Ready"},
+    {"1 x 3", {}, {1, 3}, "", "Invalid Entry Ignored"},
+    {"1 2 x", {}, {1, 2}, "x", "Invalid Entry Ignored"},
+    {"1 . 3", {}, {1, 3}, "", "Invalid Entry"},
+    {"x y", {}, {}, "y", "Invalid Entry Ignored"},
+    {"a", {{"a", 5}}, {5}, "", "Ready"},
+    {"a 2", {{"a", 5}}, {5, 2}, "", "Ready"},
+    {"2 a", {{"a", 5}}, {2, 5}, "", "Ready"},
+    {"2 a 3", {{"a", 5}}, {2, 5, 3}, "", "Ready"},
+    {"a a a", {{"a", 5}}, {5, 5, 5}, "", "Ready"},
+    {"ab a", {{"a", 5}, {"ab", 7}}, {7}, "a", "Invalid Entry Ignored"},
+    {"ab a", {{"ab", 7}, {"a", 5}}, {7, 5}, "", "Ready"},
+    {"1.2.3", {}, {}, "1.2.3", "Invalid Stack Entry"},
+    {"5-", {}, {}, "5-", "Invalid Entry"},
+    {"t", {{"t", 1.0 / 3}}, {0.333333333333333}, "", "Ready"},
+};
+
+TEST_F(Entry, EnterTable) {
+  for (const EnterCase& c : kEnterCases) {
+    SCOPED_TRACE(c.line);
+    ClearStack(calc);
+    ShowReady(calc);
+    calc.UserVarCount = 0;
+    for (const auto& [name, value] : c.vars) SetVar(name, value);
+    calc.Entry() = c.line;
+    Click(calc, "btnenter");
+    std::vector<double> expected(c.pushed.rbegin(), c.pushed.rend());
+    EXPECT_EQ(Values(), expected);
+    EXPECT_EQ(calc.Entry(), c.entryAfter);
+    EXPECT_EQ(Message(), c.message);
+  }
+}
+
+TEST_F(Entry, EnterDuplicatesLevelOneAsShown) {
+  Click(calc, "btnenter");
+  EXPECT_EQ(Message(), "Nothing to Enter!");
+  Push("2.5");
+  ShowError(calc, "kept");
+  Click(calc, "btnenter");
+  EXPECT_EQ(Values(), (std::vector<double>{2.5, 2.5}));
+  EXPECT_EQ(Message(), "kept");
+  // Under a mask the duplicate is the rounded value; a lone point is refused.
+  calc.FixDigits = 2;
+  Push("3.14159");
+  Click(calc, "btnenter");
+  EXPECT_EQ(calc.StackValues[0], 3.14);
+  Push("0");
+  Click(calc, "btnenter");
+  EXPECT_EQ(Message(), "Invalid Entry");
+  EXPECT_EQ(calc.StackValues[0], 0);
+  EXPECT_EQ(calc.StackDepth, 5);
+  // A deep stack duplicates from the last of its rows.
+  calc.FixDigits = 0;
+  ClearStack(calc);
+  for (int i = 1; i <= 8; ++i) Push(std::to_string(i));
+  Click(calc, "btnenter");
+  EXPECT_EQ(calc.StackDepth, 9);
+  EXPECT_EQ(calc.StackValues[0], 8);
+}
+
+TEST_F(Entry, EnterEntriesFindsItsOwnSpace) {
+  // A position that is not the first space must not run two pieces together.
+  EnterEntries(calc, "1 2 3", 4);
+  EXPECT_EQ(Values(), (std::vector<double>{3, 2, 1}));
+  ClearStack(calc);
+  EnterEntries(calc, " 4 5", 1);
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4}));
+  EXPECT_EQ(Message(), "Ready");
+}
+
+TEST_F(Entry, PastedLineOfManyNumbers) {
+  std::string line;
+  const int count = 100000;
+  for (int i = 1; i <= count; ++i) {
+    line += std::to_string(i);
+    line += ' ';
+  }
+  calc.Entry() = line;
+  Click(calc, "btnenter");
+  // The stack keeps its capacity: the last values pushed, the rest dropped.
+  ASSERT_EQ(calc.StackDepth, calc.StackHeight);
+  EXPECT_EQ(calc.StackValues[0], count);
+  EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(calc.StackHeight - 1)], count - calc.StackHeight + 1);
+  EXPECT_EQ(calc.Entry(), "");
+  EXPECT_EQ(Message(), "Warning: Stack Overflow.");
+}
+
+}  // namespace
+}  // namespace quorvel::testing
