@@ -117,6 +117,8 @@ TEST_F(VarsTest, StoreCases) {
       {"letter case makes a new name", {{"x", 1}}, {"2"}, "X", "", "Stored variable X.", 1,
        {{"x", 1}, {"X", 2}}, {}, ""},
       {"a name with a double quote", {}, {"2"}, "a\"b", "", "Invalid Variable Name!", 2, {}, {2}, "a\"b"},
+      {"a typed name ENTER could not replace", {{"a", 5}, {"ab", 7}}, {}, "ab a", "",
+       "Variable aOverwritten.", 1, {{"a", 7}, {"ab", 7}}, {}, ""},
       {"a name holding a comma", {}, {"2"}, "a,b", "", "Stored variable a,b.", 1, {{"a,b", 2}}, {}, ""},
   };
   for (const Case& c : cases) {
