@@ -129,7 +129,10 @@ TEST_F(ExitTest, VariablesFileAndItsFailure) {
     bool hookPresent;
     bool works;
     int errorBoxes;
-  } cases[] = {{true, true, true, 0}, {true, true, false, 1}, {true, false, false, 1}, {false, true, false, 0}};
+  } cases[] = {{true, true, true, 0},
+               {true, true, false, 1},
+               {true, false, false, 1},
+               {false, true, false, 0}};
   for (const Case& k : cases) {
     TempDir other;
     ScriptEngine run(other.str());
@@ -160,7 +163,9 @@ TEST_F(ExitTest, EndsWhateverFailedBefore) {
   varsSaveWorks = false;
   Push("1");
   ClickOn("btnexit");
-  EXPECT_EQ(BoxesSaying("Quorvel Couldn't save it's settings.  Make sure you have access to the registry"), 1);
+  EXPECT_EQ(BoxesSaying(
+                "Quorvel Couldn't save it's settings.  Make sure you have access to the registry"),
+            1);
   EXPECT_EQ(BoxesSaying("export vars error"), 1);
   EXPECT_FALSE(fake.FileExists(StackFile()));
   EXPECT_TRUE(calc.ended);

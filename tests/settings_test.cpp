@@ -22,9 +22,9 @@ namespace quorvel::testing {
 namespace {
 
 const std::map<std::string, std::string> kDefaults = {
-    {"Showmenus", "True"},      {"PasteDelimeter", "Space"}, {"AngleMode", "Degrees"},
-    {"StackHeight", "50"},      {"BeeponError", "True"},     {"SaveOnExit", "False"},
-    {"PromptOnExit", "False"},  {"SaveStackonExit", "False"}, {"FixDigits", "0"},
+    {"Showmenus", "True"},        {"PasteDelimeter", "Space"},  {"AngleMode", "Degrees"},
+    {"StackHeight", "50"},        {"BeeponError", "True"},      {"SaveOnExit", "False"},
+    {"PromptOnExit", "False"},    {"SaveStackonExit", "False"}, {"FixDigits", "0"},
     {"ShowStackLabels", "False"}, {"SaveVarsOnExit", "True"},
 };
 
@@ -74,29 +74,52 @@ TEST(SettingsStore, ReadingRules) {
     std::string text;
     const char* variable;
   } cases[] = {
-      {"Showmenus", "True", "on"},        {"Showmenus", "1", "on"},
-      {"Showmenus", "true", "off"},       {"Showmenus", "TRUE", "off"},
-      {"Showmenus", "-1", "off"},         {"Showmenus", "", "off"},
-      {"BeeponError", "False", "off"},    {"SaveOnExit", "1", "on"},
-      {"PromptOnExit", "True", "on"},     {"SaveStackonExit", "1", "on"},
-      {"ShowStackLabels", "True", "on"},  {"SaveVarsOnExit", "yes", "off"},
-      {"PasteDelimeter", "Enter", "\r"},  {"PasteDelimeter", "Return", "\r"},
-      {"PasteDelimeter", "Spc", " "},     {"PasteDelimeter", "SPACE", " "},
-      {"PasteDelimeter", "space", "space"}, {"PasteDelimeter", "Tab", "\t"},
-      {"PasteDelimeter", "TAB", "\t"},    {"PasteDelimeter", ",", ","},
-      {"PasteDelimeter", "Comma", "Comma"}, {"PasteDelimeter", "", ""},
-      {"AngleMode", "Deg", "0"},          {"AngleMode", "deg", "0"},
-      {"AngleMode", "DEG", "0"},          {"AngleMode", "DEGREES", "0"},
-      {"AngleMode", "degrees", "1"},      {"AngleMode", "Radians", "1"},
-      {"AngleMode", "", "1"},             {"StackHeight", "2047", "2047"},
-      {"StackHeight", "2048", "50"},      {"StackHeight", "0", "50"},
-      {"StackHeight", "5", "5"},          {"StackHeight", "-5", "50"},
-      {"StackHeight", "abc", "50"},       {"StackHeight", "99999", "50"},
-      {"StackHeight", "", "50"},          {"FixDigits", "15", "15"},
-      {"FixDigits", "12", "12"},          {"FixDigits", "20", "20"},
-      {"FixDigits", "0", "0"},            {"FixDigits", "-3", "0"},
-      {"FixDigits", " 5", "0"},           {"FixDigits", "", "0"},
-      {"FixDigits", "x", "0"},            {"FixDigits", "99999", "0"},
+      {"Showmenus", "True", "on"},
+      {"Showmenus", "1", "on"},
+      {"Showmenus", "true", "off"},
+      {"Showmenus", "TRUE", "off"},
+      {"Showmenus", "-1", "off"},
+      {"Showmenus", "", "off"},
+      {"BeeponError", "False", "off"},
+      {"SaveOnExit", "1", "on"},
+      {"PromptOnExit", "True", "on"},
+      {"SaveStackonExit", "1", "on"},
+      {"ShowStackLabels", "True", "on"},
+      {"SaveVarsOnExit", "yes", "off"},
+      {"PasteDelimeter", "Enter", "\r"},
+      {"PasteDelimeter", "Return", "\r"},
+      {"PasteDelimeter", "Spc", " "},
+      {"PasteDelimeter", "SPACE", " "},
+      {"PasteDelimeter", "space", "space"},
+      {"PasteDelimeter", "Tab", "\t"},
+      {"PasteDelimeter", "TAB", "\t"},
+      {"PasteDelimeter", ",", ","},
+      {"PasteDelimeter", "Comma", "Comma"},
+      {"PasteDelimeter", "", ""},
+      {"AngleMode", "Deg", "0"},
+      {"AngleMode", "deg", "0"},
+      {"AngleMode", "DEG", "0"},
+      {"AngleMode", "DEGREES", "0"},
+      {"AngleMode", "degrees", "1"},
+      {"AngleMode", "Radians", "1"},
+      {"AngleMode", "", "1"},
+      {"StackHeight", "2047", "2047"},
+      {"StackHeight", "2048", "50"},
+      {"StackHeight", "0", "50"},
+      {"StackHeight", "5", "5"},
+      {"StackHeight", "-5", "50"},
+      {"StackHeight", "abc", "50"},
+      {"StackHeight", "99999", "50"},
+      {"StackHeight", "", "50"},
+      {"FixDigits", "15", "15"},
+      {"FixDigits", "12", "12"},
+      {"FixDigits", "20", "20"},
+      {"FixDigits", "0", "0"},
+      {"FixDigits", "-3", "0"},
+      {"FixDigits", " 5", "0"},
+      {"FixDigits", "", "0"},
+      {"FixDigits", "x", "0"},
+      {"FixDigits", "99999", "0"},
       // The longest text that fits the store's buffer reads; one more
       // character reads as missing and is put back as the default.
       {"PasteDelimeter", std::string(49, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
@@ -126,7 +149,8 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
   EXPECT_EQ(calc.RadiansMode, 0);
   EXPECT_EQ(calc.StackHeight, 50);
   EXPECT_TRUE(calc.BeeponError);
-  EXPECT_FALSE(calc.SaveOnExit || calc.PromptOnExit || calc.SaveStackonExit || calc.ShowStackLabels);
+  EXPECT_FALSE(calc.SaveOnExit || calc.PromptOnExit || calc.SaveStackonExit ||
+               calc.ShowStackLabels);
   EXPECT_EQ(calc.FixDigits, 0);
   EXPECT_TRUE(calc.SaveVarsOnExit);
   EXPECT_EQ(calc.SettingsTable[3].Name, "StackHeight");
@@ -215,7 +239,8 @@ TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
 
   Calc again(fake);
   LoadSettings(again);
-  for (const auto& [row, text] : kDefaults) EXPECT_EQ(VariableOf(again, row), VariableOf(calc, row)) << row;
+  for (const auto& [row, text] : kDefaults)
+    EXPECT_EQ(VariableOf(again, row), VariableOf(calc, row)) << row;
 }
 
 TEST(SettingsStore, SeparatorsComeBackAsSaved) {
@@ -338,9 +363,8 @@ TEST_F(OptionsDialog, StackSizeBounds) {
   struct Case {
     const char* text;
     int accepted;  // the new capacity, 0 when refused
-  } cases[] = {{"5", 0},     {" 6", 6},    {"1024", 1024}, {"1025", 0}, {"", 0},
-               {"abc", 0},   {"40000", 0}, {"6.4", 6},     {"12e1", 120}, {" 100 ", 100},
-               {"-50", 0},   {"1e400", 0}};
+  } cases[] = {{"5", 0},     {" 6", 6},  {"1024", 1024}, {"1025", 0},    {"", 0},    {"abc", 0},
+               {"40000", 0}, {"6.4", 6}, {"12e1", 120},  {" 100 ", 100}, {"-50", 0}, {"1e400", 0}};
   for (const Case& c : cases) {
     ResizeStack(calc, 50);
     RefreshStack(calc, true);
@@ -502,8 +526,8 @@ class StackFile : public CalcTest {
 
 TEST_F(StackFile, SavesInItsFormatAndLoadsBack) {
   StartWithStackFile();
-  const std::vector<std::string> texts = {"1.5E+300", "-2.5E-10", "0.1", "-7", "123456789012345",
-                                          "2", "3", "4", "5", "6", "7", "8"};
+  const std::vector<std::string> texts = {
+      "1.5E+300", "-2.5E-10", "0.1", "-7", "123456789012345", "2", "3", "4", "5", "6", "7", "8"};
   for (auto it = texts.rbegin(); it != texts.rend(); ++it) Push(*it);
   ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
   std::string expected = "12\r\n";
@@ -518,7 +542,8 @@ TEST_F(StackFile, SavesInItsFormatAndLoadsBack) {
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_EQ(again.StackValues[i], *ParseNumber(texts[i])) << texts[i];
   EXPECT_EQ(again.lststack.Rows().back(), "1.5E+300");
-  for (const MessageBoxRequest& b : fake2.boxes) EXPECT_EQ(b.text.find("stack.dat"), std::string::npos);
+  for (const MessageBoxRequest& b : fake2.boxes)
+    EXPECT_EQ(b.text.find("stack.dat"), std::string::npos);
   EXPECT_EQ(CheckInvariants(again), "");
 }
 
@@ -544,7 +569,8 @@ TEST_F(StackFile, MissingFileIsReportedAndTheStackStaysEmpty) {
   StartWithStackFile();
   const MessageBoxRequest* box = BoxStartingWith(fake, "Import Error: Cannot Find Data File: ");
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text, "Import Error: Cannot Find Data File: " + Path() + "\r(File will be recreated on exit)");
+  EXPECT_EQ(box->text, "Import Error: Cannot Find Data File: " + Path() +
+                           "\r(File will be recreated on exit)");
   EXPECT_EQ(box->buttons, MsgButtons::OKCancel);
   EXPECT_EQ(box->icon, MsgIcon::Stop);
   EXPECT_EQ(box->title, "Quorvel 1.02");
@@ -571,8 +597,14 @@ TEST_F(StackFile, CapacityDecidesWhetherAFileFits) {
 }
 
 TEST_F(StackFile, DamagedFilesLeaveTheStackAsItWas) {
-  const std::string cases[] = {"",          "abc\r\n",          "-1\r\n",         "3\r\n1\r\n2\r\n",
-                               "2\r\n1\r\nx\r\n", "2\r\n1\r\n1e999\r\n", "70000\r\n", "1.5\r\n1\r\n",
+  const std::string cases[] = {"",
+                               "abc\r\n",
+                               "-1\r\n",
+                               "3\r\n1\r\n2\r\n",
+                               "2\r\n1\r\nx\r\n",
+                               "2\r\n1\r\n1e999\r\n",
+                               "70000\r\n",
+                               "1.5\r\n1\r\n",
                                std::string(2u << 20, '7')};
   StartWithStackFile();
   for (const std::string& contents : cases) {
@@ -582,8 +614,8 @@ TEST_F(StackFile, DamagedFilesLeaveTheStackAsItWas) {
     WriteAll(Path(), contents);
     EXPECT_FALSE(LoadStackFile(calc, Path())) << contents.substr(0, 20);
     ASSERT_EQ(fake.boxes.size(), 1u);
-    EXPECT_EQ(fake.boxes[0].text,
-              "Import Error: Data File Is Damaged: " + Path() + "\r(File will be recreated on exit)");
+    EXPECT_EQ(fake.boxes[0].text, "Import Error: Data File Is Damaged: " + Path() +
+                                      "\r(File will be recreated on exit)");
     EXPECT_EQ(fake.boxes[0].icon, MsgIcon::Stop);
     EXPECT_EQ(Values(), std::vector<double>{9});
     EXPECT_EQ(CheckInvariants(calc), "");

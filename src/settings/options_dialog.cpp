@@ -139,7 +139,9 @@ void OptionsOk(Calc& calc) {
   ShowReady(calc);
 }
 
-void OptionsCancel(Calc& calc) { calc.frmoptions.visible = false; }
+void OptionsCancel(Calc& calc) {
+  calc.frmoptions.visible = false;
+}
 
 void UnloadOptions(Calc& calc) {
   calc.frmoptions.visible = false;

@@ -45,7 +45,9 @@ void Tell(Calc& calc, const char* text) {
   calc.platform.ShowMessage(box);
 }
 
-bool ReadBool(const std::string& text) { return text == "True" || text == "1"; }
+bool ReadBool(const std::string& text) {
+  return text == "True" || text == "1";
+}
 
 std::string ReadSeparator(const std::string& text) {
   if (text == "Enter" || text == "Return") return "\r";
@@ -88,7 +90,9 @@ void ApplyTexts(Calc& calc) {
   calc.SaveVarsOnExit = ReadBool(text(kRowSaveVarsOnExit));
 }
 
-const char* BoolText(bool on) { return on ? "True" : "False"; }
+const char* BoolText(bool on) {
+  return on ? "True" : "False";
+}
 
 std::string SeparatorText(const std::string& separator) {
   if (separator == "\r") return "Enter";
@@ -99,18 +103,30 @@ std::string SeparatorText(const std::string& separator) {
 
 std::string TextOf(const Calc& calc, std::size_t row) {
   switch (row) {
-    case kRowShowmenus: return BoolText(calc.Showmenus);
-    case kRowPasteDelimeter: return SeparatorText(calc.PasteDelimeter);
-    case kRowAngleMode: return calc.RadiansMode == 0 ? "Degrees" : "Radians";
-    case kRowStackHeight: return std::to_string(calc.StackHeight);
-    case kRowBeeponError: return BoolText(calc.BeeponError);
-    case kRowSaveOnExit: return BoolText(calc.SaveOnExit);
-    case kRowPromptOnExit: return BoolText(calc.PromptOnExit);
-    case kRowSaveStackonExit: return BoolText(calc.SaveStackonExit);
-    case kRowFixDigits: return std::to_string(calc.FixDigits);
-    case kRowShowStackLabels: return BoolText(calc.ShowStackLabels);
-    case kRowSaveVarsOnExit: return BoolText(calc.SaveVarsOnExit);
-    default: return {};
+    case kRowShowmenus:
+      return BoolText(calc.Showmenus);
+    case kRowPasteDelimeter:
+      return SeparatorText(calc.PasteDelimeter);
+    case kRowAngleMode:
+      return calc.RadiansMode == 0 ? "Degrees" : "Radians";
+    case kRowStackHeight:
+      return std::to_string(calc.StackHeight);
+    case kRowBeeponError:
+      return BoolText(calc.BeeponError);
+    case kRowSaveOnExit:
+      return BoolText(calc.SaveOnExit);
+    case kRowPromptOnExit:
+      return BoolText(calc.PromptOnExit);
+    case kRowSaveStackonExit:
+      return BoolText(calc.SaveStackonExit);
+    case kRowFixDigits:
+      return std::to_string(calc.FixDigits);
+    case kRowShowStackLabels:
+      return BoolText(calc.ShowStackLabels);
+    case kRowSaveVarsOnExit:
+      return BoolText(calc.SaveVarsOnExit);
+    default:
+      return {};
   }
 }
 
@@ -136,7 +152,8 @@ void WriteRows(Calc& calc, std::size_t first, std::size_t last) {
 }  // namespace
 
 void LoadSettings(Calc& calc) {
-  for (std::size_t row = 0; row < kSettingRows; ++row) calc.SettingsTable[row].Name = kRows[row].name;
+  for (std::size_t row = 0; row < kSettingRows; ++row)
+    calc.SettingsTable[row].Name = kRows[row].name;
   calc.DisplayRows = 6;
   calc.StackHeight = 50;
 
@@ -166,7 +183,9 @@ void LoadSettings(Calc& calc) {
   if (opened) p.SettingsClose();
 }
 
-void SaveSettings(Calc& calc) { WriteRows(calc, 0, kSettingRows); }
+void SaveSettings(Calc& calc) {
+  WriteRows(calc, 0, kSettingRows);
+}
 
 void SaveSetting(Calc& calc, std::size_t row) {
   if (row < kSettingRows) WriteRows(calc, row, row + 1);

@@ -28,8 +28,7 @@ void ShowBox(Calc& calc, std::string text, MsgButtons buttons, MsgIcon icon) {
 
 void ReportUnreadable(Calc& calc, const std::string& path) {
   ShowBox(calc,
-          "Import Error: Data File Is Damaged: " + path + "\r" +
-              "(File will be recreated on exit)",
+          "Import Error: Data File Is Damaged: " + path + "\r" + "(File will be recreated on exit)",
           MsgButtons::OKCancel, MsgIcon::Stop);
 }
 
@@ -68,9 +67,10 @@ bool SaveStackFile(Calc& calc, std::int16_t count) {
 bool LoadStackFile(Calc& calc, const std::string& path) {
   Platform& p = calc.platform;
   if (!p.FileExists(path)) {
-    ShowBox(calc,
-            "Import Error: Cannot Find Data File: " + path + "\r" + "(File will be recreated on exit)",
-            MsgButtons::OKCancel, MsgIcon::Stop);
+    ShowBox(
+        calc,
+        "Import Error: Cannot Find Data File: " + path + "\r" + "(File will be recreated on exit)",
+        MsgButtons::OKCancel, MsgIcon::Stop);
     return false;
   }
   std::string contents;
@@ -87,7 +87,9 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
   }
   const std::int16_t n = *count;
   if (n > calc.StackHeight) {
-    ShowBox(calc, "Stack must have at least " + PaddedText(static_cast<long long>(n)) + " to import this file.",
+    ShowBox(calc,
+            "Stack must have at least " + PaddedText(static_cast<long long>(n)) +
+                " to import this file.",
             MsgButtons::OK, MsgIcon::None);
     return false;
   }
@@ -112,7 +114,8 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
     std::optional<double> kept = ParseNumber(FormatGeneral(*v));
     values.push_back(kept.value_or(*v));
   }
-  for (std::size_t i = 0; i < calc.StackValues.size(); ++i) calc.StackValues[i] = i < wanted ? values[i] : 0.0;
+  for (std::size_t i = 0; i < calc.StackValues.size(); ++i)
+    calc.StackValues[i] = i < wanted ? values[i] : 0.0;
   calc.StackDepth = n;
   RefreshStack(calc, true);
   return true;

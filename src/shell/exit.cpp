@@ -54,7 +54,8 @@ void ExitCommand(Calc& calc) {
   if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.StackDepth); });
   if (calc.SaveVarsOnExit) {
     Guarded([&] {
-      const bool saved = calc.hooks.SaveVarsFile && calc.hooks.SaveVarsFile(calc, calc.UserVarCount);
+      const bool saved =
+          calc.hooks.SaveVarsFile && calc.hooks.SaveVarsFile(calc, calc.UserVarCount);
       if (!saved) Tell(calc, "export vars error");
     });
   }
