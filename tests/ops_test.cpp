@@ -213,7 +213,9 @@ TEST_F(Ops, Fix) {
     ClickOn("btnfix");
     EXPECT_EQ(calc.FixDigits, c.digits);
     EXPECT_EQ(calc.Main("lblfix").visible, c.label);
-    if (c.caption) EXPECT_EQ(calc.Main("lblfix").caption, c.caption);
+    if (c.caption) {
+      EXPECT_EQ(calc.Main("lblfix").caption, c.caption);
+    }
     EXPECT_EQ(Values(), std::vector<double>{3.14159});  // the count is gone
     EXPECT_EQ(calc.maincalc.focus, "btnenter");
   }
