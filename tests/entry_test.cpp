@@ -58,9 +58,9 @@ TEST_F(Entry, SignTogglesTheLastMantissaOrExponent) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"12", "-12"},   {"-12", "12"},    {"1.5E3", "1.5E-3"}, {"1.5E-3", "1.5E3"},
-      {"1e5", "1e-5"}, {"1 2", "1 -2"},  {"1 -2", "1 2"},     {"3 ", "3 -"},
-      {"1E", "1E-"},   {"-", ""},        {"ab", "-ab"},
+      {"12", "-12"},   {"-12", "12"},   {"1.5E3", "1.5E-3"}, {"1.5E-3", "1.5E3"},
+      {"1e5", "1e-5"}, {"1 2", "1 -2"}, {"1 -2", "1 2"},     {"3 ", "3 -"},
+      {"1E", "1E-"},   {"-", ""},       {"ab", "-ab"},
   };
   for (const Case& c : cases) {
     calc.Entry() = c.before;
@@ -225,7 +225,8 @@ TEST_F(Entry, PastedLineOfManyNumbers) {
   // The stack keeps its capacity: the last values pushed, the rest dropped.
   ASSERT_EQ(calc.StackDepth, calc.StackHeight);
   EXPECT_EQ(calc.StackValues[0], count);
-  EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(calc.StackHeight - 1)], count - calc.StackHeight + 1);
+  EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(calc.StackHeight - 1)],
+            count - calc.StackHeight + 1);
   EXPECT_EQ(calc.Entry(), "");
   EXPECT_EQ(Message(), "Warning: Stack Overflow.");
 }

@@ -105,7 +105,8 @@ TEST_F(Ops, EveryMemberOfTheTable) {
     // Undo brings the operands back, whatever happened to them.
     ClickOn("btnundo");
     std::vector<double> before;
-    for (auto it = c.stack.rbegin(); it != c.stack.rend(); ++it) before.push_back(*ParseNumber(*it));
+    for (auto it = c.stack.rbegin(); it != c.stack.rend(); ++it)
+      before.push_back(*ParseNumber(*it));
     EXPECT_EQ(Values(), before);
   }
 }
@@ -139,8 +140,9 @@ TEST_F(Ops, NotEnoughArgumentsLeavesTheStack) {
   for (const auto& [button, message] : members) {
     SCOPED_TRACE(button);
     ClearStack(calc);
-    const bool twoOperands = std::string("btnplus btnminus btntimes btndivide btnpower btnxrooty btnswap")
-                                 .find(button) != std::string::npos;
+    const bool twoOperands =
+        std::string("btnplus btnminus btntimes btndivide btnpower btnxrooty btnswap")
+            .find(button) != std::string::npos;
     if (twoOperands) Push("4");
     Press(button);
     EXPECT_EQ(Message(), message);
@@ -202,8 +204,8 @@ TEST_F(Ops, Fix) {
     bool label;
     const char* caption;
   } cases[] = {
-      {"2.5", 2, true, "FIX: 2"},  {"3.5", 4, true, "FIX: 4"}, {"14", 14, true, "FIX: 14"},
-      {"15", 0, false, nullptr},   {"0", 0, false, nullptr},   {"-3", -3, true, "FIX: -3"},
+      {"2.5", 2, true, "FIX: 2"}, {"3.5", 4, true, "FIX: 4"}, {"14", 14, true, "FIX: 14"},
+      {"15", 0, false, nullptr},  {"0", 0, false, nullptr},   {"-3", -3, true, "FIX: -3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -357,9 +359,10 @@ TEST_F(Ops, FunctionsWidthToggle) {
 }
 
 TEST_F(Ops, SecondFunctionPanel) {
-  const char* primary[] = {"btnsin", "btncos", "btntan", "btnnatlog", "btnlog", "btnpower", "btnabout"};
-  const char* second[] = {"btnasin", "btnacos", "btnatan", "btnexp", "btn10x", "btnxrooty", "btnoptions",
-                          "lblfunction"};
+  const char* primary[] = {"btnsin", "btncos",   "btntan",  "btnnatlog",
+                           "btnlog", "btnpower", "btnabout"};
+  const char* second[] = {"btnasin", "btnacos",   "btnatan",    "btnexp",
+                          "btn10x",  "btnxrooty", "btnoptions", "lblfunction"};
   for (bool open : {true, false}) {
     ASSERT_TRUE(calc.Run("2ndfunction"));
     for (const char* n : primary) EXPECT_EQ(calc.Main(n).visible, !open) << n;

@@ -56,26 +56,79 @@ const SelectionCase kCases[] = {
     {"total of two", {"3", "2", "1"}, {1, 3}, "", "btnplus", {4, 2}, "Ready", ""},
     {"total waits on the entry line", {"3", "2", "1"}, {1, 3}, "5", "btnplus", {2}, "Ready", "5 4"},
     {"product of three", {"2", "3", "4", "5"}, {1, 2, 3}, "", "btntimes", {60, 2}, "Ready", ""},
-    {"total that overflows skips the value", {"1E+308", "1E+308", "5"}, {1, 2, 3}, "", "btnplus",
-     {1e308}, "Invalid Argument(s)", ""},
-    {"pair: the upper value is y", {"2", "5", "7", "10"}, {2, 4}, "", "btnminus", {-5, 10, 5}, "Ready", ""},
+    {"total that overflows skips the value",
+     {"1E+308", "1E+308", "5"},
+     {1, 2, 3},
+     "",
+     "btnplus",
+     {1e308},
+     "Invalid Argument(s)",
+     ""},
+    {"pair: the upper value is y",
+     {"2", "5", "7", "10"},
+     {2, 4},
+     "",
+     "btnminus",
+     {-5, 10, 5},
+     "Ready",
+     ""},
     {"pair of one row: y is 0", {"9", "4"}, {1}, "", "btnminus", {-4, 9}, "Ready", ""},
     {"pair of one row holding 0", {"9", "0"}, {1}, "", "btndivide", {9}, "Invalid Argument(s)", ""},
     {"pair: power", {"2", "9", "3"}, {1, 2}, "", "btnpower", {729, 2}, "Ready", ""},
-    {"pair: root of x = 0 fails", {"0.5", "0"}, {1, 2}, "", "btnxrooty", {}, "Invalid Argument(s)", ""},
+    {"pair: root of x = 0 fails",
+     {"0.5", "0"},
+     {1, 2},
+     "",
+     "btnxrooty",
+     {},
+     "Invalid Argument(s)",
+     ""},
     {"pair: a lower 0 is x", {"5", "0"}, {1, 2}, "", "btnminus", {5}, "Ready", ""},
     {"pair keeps what is being typed", {"5", "1"}, {1, 2}, "12", "btnminus", {4}, "Ready", "12"},
-    {"in place: sqrt fails on a negative", {"9", "-4", "1"}, {2, 3}, "", "btnsqrt", {1, -4, 3},
-     "Invalid Argument(s)", ""},
+    {"in place: sqrt fails on a negative",
+     {"9", "-4", "1"},
+     {2, 3},
+     "",
+     "btnsqrt",
+     {1, -4, 3},
+     "Invalid Argument(s)",
+     ""},
     {"in place: 1/X keeps 0 silently", {"0", "4"}, {1, 2}, "", "btninvert", {0.25, 0}, "Ready", ""},
     {"in place: negate", {"3", "-2"}, {1, 2}, "7", "btnsign", {2, -3}, "Ready", "7"},
     {"in place: ln of 0 fails", {"0"}, {1}, "", "btnnatlog", {0}, "Invalid Argument(s)", ""},
-    {"in place: e^x past the range fails", {"710"}, {1}, "", "btnexp", {710}, "Invalid Argument(s)", ""},
-    {"in place: asin outside -1..1", {"2"}, {1}, "", "btnasin", {0}, "Trig error: Invalid Argument", ""},
-    {"in place: conversions", {"90", "180"}, {1, 2}, "", "btntorad", {3.14159265358979, 1.570796326794895},
-     "Ready", ""},
+    {"in place: e^x past the range fails",
+     {"710"},
+     {1},
+     "",
+     "btnexp",
+     {710},
+     "Invalid Argument(s)",
+     ""},
+    {"in place: asin outside -1..1",
+     {"2"},
+     {1},
+     "",
+     "btnasin",
+     {0},
+     "Trig error: Invalid Argument",
+     ""},
+    {"in place: conversions",
+     {"90", "180"},
+     {1, 2},
+     "",
+     "btntorad",
+     {3.14159265358979, 1.570796326794895},
+     "Ready",
+     ""},
     {"drop two of three", {"3", "2", "1"}, {1, 3}, "4", "btnback", {2}, "Ready", "4"},
-    {"swap one row with level 1", {"4", "3", "2", "1"}, {4}, "", "btnswap", {4, 2, 3, 1}, "Ready", ""},
+    {"swap one row with level 1",
+     {"4", "3", "2", "1"},
+     {4},
+     "",
+     "btnswap",
+     {4, 2, 3, 1},
+     "Ready",
+     ""},
     {"swap two rows", {"4", "3", "0", "1"}, {2, 4}, "", "btnswap", {1, 4, 3, 0}, "Ready", ""},
 };
 
@@ -158,7 +211,8 @@ TEST_F(Selection, DeepListDrop) {
   EXPECT_EQ(Values(), (std::vector<double>{1, 3, 4, 6, 7, 8, 9, 10}));
   ASSERT_EQ(calc.lststack.Count(), 8);
   for (int level = 1; level <= 8; ++level)
-    EXPECT_EQ(Rows()[static_cast<std::size_t>(8 - level)], std::to_string(static_cast<int>(Values()[level - 1])));
+    EXPECT_EQ(Rows()[static_cast<std::size_t>(8 - level)],
+              std::to_string(static_cast<int>(Values()[level - 1])));
   EXPECT_TRUE(SelectedRows().empty());
 }
 
@@ -179,7 +233,7 @@ TEST_F(Selection, BlankRowsCountForNothing) {
     std::vector<int> rows;
     std::vector<double> after;
   } cases[] = {
-      {"btnsqrt", {0, RowOf(1)}, {2, 9, 16}},       // in place: the blank row is skipped
+      {"btnsqrt", {0, RowOf(1)}, {2, 9, 16}},         // in place: the blank row is skipped
       {"btnsqrt", {1}, {2, 9, 16}},                   // only blank: the ordinary sqrt of level 1
       {"btnback", {0, 2, RowOf(2)}, {4, 16}},         // drop: only the value row goes
       {"btnplus", {1, RowOf(1), RowOf(3)}, {20, 9}},  // total of the two values
@@ -206,7 +260,8 @@ TEST_F(Selection, BlankRowsCountForNothing) {
 TEST_F(Selection, Code17AndUnknownCodesAnswerFalse) {
   Stack({"1", "2"});
   SelectLevels({1, 2});
-  for (std::int16_t code : {std::int16_t{17}, std::int16_t{0}, std::int16_t{26}, std::int16_t{-1}}) {
+  for (std::int16_t code :
+       {std::int16_t{17}, std::int16_t{0}, std::int16_t{26}, std::int16_t{-1}}) {
     EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, code)) << code;
   }
   EXPECT_EQ(SelectedRows().size(), 2u);

@@ -33,9 +33,13 @@ void DigitCommand(Calc& calc, int digit) {
   Append(calc, static_cast<char>('0' + digit));
 }
 
-void DotCommand(Calc& calc) { Append(calc, '.'); }
+void DotCommand(Calc& calc) {
+  Append(calc, '.');
+}
 
-void ExponentCommand(Calc& calc) { Append(calc, 'E'); }
+void ExponentCommand(Calc& calc) {
+  Append(calc, 'E');
+}
 
 void SpaceCommand(Calc& calc) {
   std::string& entry = calc.Entry();

@@ -11,18 +11,36 @@ namespace {
 
 // One power serves every power and root: a negative base works with a
 // whole exponent and has no value otherwise.
-double Power(double base, double exponent) { return std::pow(base, exponent); }
+double Power(double base, double exponent) {
+  return std::pow(base, exponent);
+}
 
-bool NotZero(const Calc&, double x) { return x != 0; }
-bool NotNegative(const Calc&, double x) { return x >= 0; }
-bool Positive(const Calc&, double x) { return x > 0; }
-// Past this, e^x is no longer a double.
-bool ExpInRange(const Calc&, double x) { return !(x > 709.78); }
+bool NotZero(const Calc&, double x) {
+  return x != 0;
+}
+bool NotNegative(const Calc&, double x) {
+  return x >= 0;
+}
+bool Positive(const Calc&, double x) {
+  return x > 0;
+}
+// The check stops just short of ln of the largest double (709.7827...).
+bool ExpInRange(const Calc&, double x) {
+  return !(x > 709.78);
+}
 
-bool MultiplyOverflowed(double x, double y, double r) { return Overflowed(x, y, r); }
-bool PowerYX(double x, double y, double r) { return PowerOverflowed(y, x, r); }
-bool RootOverflowed(double x, double y, double r) { return PowerOverflowed(y, 1 / x, r); }
-bool SingleOverflowed(double x, double, double r) { return Overflowed(x, 0, r); }
+bool MultiplyOverflowed(double x, double y, double r) {
+  return Overflowed(x, y, r);
+}
+bool PowerYX(double x, double y, double r) {
+  return PowerOverflowed(y, x, r);
+}
+bool RootOverflowed(double x, double y, double r) {
+  return PowerOverflowed(y, 1 / x, r);
+}
+bool SingleOverflowed(double x, double, double r) {
+  return Overflowed(x, 0, r);
+}
 
 const std::array<Operation, 14> kArithmetic = {{
     {.button = "btnplus",
@@ -151,6 +169,8 @@ const std::array<Operation, 14> kArithmetic = {{
 
 }  // namespace
 
-std::span<const Operation> ArithmeticOperations() { return kArithmetic; }
+std::span<const Operation> ArithmeticOperations() {
+  return kArithmetic;
+}
 
 }  // namespace quorvel

@@ -10,7 +10,8 @@ namespace quorvel {
 
 void RegisterOpsCommands(Calc& calc) {
   for (std::span<const Operation> table : {ArithmeticOperations(), TrigOperations()}) {
-    for (const Operation& op : table) calc.Register(op.button, [&op](Calc& c) { RunOperation(c, op); });
+    for (const Operation& op : table)
+      calc.Register(op.button, [&op](Calc& c) { RunOperation(c, op); });
   }
   calc.Register("btnfix", FixCommand);
   calc.Register("btnangle", AngleCommand);

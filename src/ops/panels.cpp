@@ -58,9 +58,9 @@ void FunctionsWidthCommand(Calc& calc) {
 void SecondFunctionToggle(Calc& calc) {
   // Each control flips on its own: a pair stays opposite only because its
   // two members start opposite.
-  for (const char* name : {"lblfunction", "btntan", "btnatan", "btnsin", "btnasin", "btncos",
-                           "btnacos", "btnnatlog", "btnexp", "btnlog", "btn10x", "btnxrooty",
-                           "btnpower", "btnabout"}) {
+  for (const char* name :
+       {"lblfunction", "btntan", "btnatan", "btnsin", "btnasin", "btncos", "btnacos", "btnnatlog",
+        "btnexp", "btnlog", "btn10x", "btnxrooty", "btnpower", "btnabout"}) {
     Control& c = calc.Main(name);
     c.visible = !c.visible;
   }

@@ -12,7 +12,9 @@ namespace quorvel {
 
 namespace {
 
-void Push(Calc& calc, double value) { PushEntry(calc, FormatGeneral(value)); }
+void Push(Calc& calc, double value) {
+  PushEntry(calc, FormatGeneral(value));
+}
 
 void PushBack(Calc& calc, PutBack what, double x, double y) {
   if (what == PutBack::YThenX) Push(calc, y);

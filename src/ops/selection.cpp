@@ -25,7 +25,8 @@ struct Rule {
   int most;  // selected rows; 0 for no upper bound
 };
 
-constexpr std::int16_t kDrop = 1, kTotal = 2, kNegate = 3, kProduct = 4, kInvert = 13, kTangent = 10;
+constexpr std::int16_t kDrop = 1, kTotal = 2, kNegate = 3, kProduct = 4, kInvert = 13,
+                       kTangent = 10;
 
 std::optional<Rule> RuleFor(std::int16_t code) {
   switch (code) {
@@ -50,7 +51,9 @@ std::optional<Rule> RuleFor(std::int16_t code) {
   }
 }
 
-void InvalidArgument(Calc& calc) { ShowError(calc, "Invalid Argument(s)"); }
+void InvalidArgument(Calc& calc) {
+  ShowError(calc, "Invalid Argument(s)");
+}
 
 // The new value of a selected v, or nothing when the step fails.  The
 // formulas are the buttons' own; only the tangent's right angle and the
@@ -78,7 +81,9 @@ std::optional<double> PairValue(Calc& calc, std::int16_t code, double x, double 
   return r;
 }
 
-double& Slot(Calc& calc, int index) { return calc.StackValues[static_cast<std::size_t>(index)]; }
+double& Slot(Calc& calc, int index) {
+  return calc.StackValues[static_cast<std::size_t>(index)];
+}
 
 // Pushes a pair's result without losing what the user is typing: PushEntry
 // empties the entry line, so its text is put back afterwards.

@@ -11,11 +11,15 @@ namespace quorvel {
 
 namespace {
 
-bool Degrees(const Calc& calc) { return calc.RadiansMode == 0; }
+bool Degrees(const Calc& calc) {
+  return calc.RadiansMode == 0;
+}
 
 // The right angle of the inverse functions is twice the arctangent of 1,
 // not derived from kAngleConstant.
-double RightAngle() { return 2 * std::atan(1.0); }
+double RightAngle() {
+  return 2 * std::atan(1.0);
+}
 
 bool InUnitRange(Calc& calc, double x) {
   if (x >= -1 && x <= 1) return true;
@@ -25,7 +29,9 @@ bool InUnitRange(Calc& calc, double x) {
 
 }  // namespace
 
-double TrigAngle(const Calc& calc, double x) { return Degrees(calc) ? (x * kAngleConstant) / 180 : x; }
+double TrigAngle(const Calc& calc, double x) {
+  return Degrees(calc) ? (x * kAngleConstant) / 180 : x;
+}
 
 bool TangentUndefined(const Calc& calc, double x) {
   const double rightAngle = Degrees(calc) ? 90 : kAngleConstant / 2;
@@ -60,8 +66,12 @@ double AcosInMode(Calc& calc, double x) {
   return r;
 }
 
-double ToDegrees(double x) { return (x * 180) / kAngleConstant; }
-double ToRadians(double x) { return (x * kAngleConstant) / 180; }
+double ToDegrees(double x) {
+  return (x * 180) / kAngleConstant;
+}
+double ToRadians(double x) {
+  return (x * kAngleConstant) / 180;
+}
 
 void AngleCommand(Calc& calc) {
   calc.RadiansMode = calc.RadiansMode == 0 ? 1 : 0;
@@ -73,7 +83,9 @@ void AngleCommand(Calc& calc) {
 
 namespace {
 
-bool TangentDefined(const Calc& calc, double x) { return !TangentUndefined(calc, x); }
+bool TangentDefined(const Calc& calc, double x) {
+  return !TangentUndefined(calc, x);
+}
 
 const std::array<Operation, 8> kTrig = {{
     {.button = "btnsin",
@@ -130,6 +142,8 @@ const std::array<Operation, 8> kTrig = {{
 
 }  // namespace
 
-std::span<const Operation> TrigOperations() { return kTrig; }
+std::span<const Operation> TrigOperations() {
+  return kTrig;
+}
 
 }  // namespace quorvel
