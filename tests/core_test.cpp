@@ -200,6 +200,7 @@ TEST_F(StackStoreTest, CapacityOfOne) {
 }
 
 TEST_F(StackStoreTest, RemovalAtAnyLevel) {
+  fake.boxes.clear();  // start-up may have reported a missing data file
   for (int i = 5; i >= 1; --i) PushEntry(calc, std::to_string(i));  // level k holds k
   EXPECT_EQ(PopValue(calc, 2, true), 3);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
@@ -257,6 +258,7 @@ TEST_F(StackStoreTest, ClearCommandCanBeUndone) {
 }
 
 TEST_F(StackStoreTest, DumpStackShowsEachValue) {
+  fake.boxes.clear();
   PushEntry(calc, "1");
   PushEntry(calc, "2.5");
   DumpStack(calc);
