@@ -17,12 +17,15 @@ class KeyboardTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    for (const char* name : {"btnfunctions", "mnuoptions", "btnexit", "btnundo", "btnsign", "btnclear",
-                             "mnuhelp", "mnuabout", "btnback", "btnspace", "btntimes", "btnplus",
-                             "btnminus", "btndot", "btndivide", "btnenter", "2ndfunction"})
+    for (const char* name :
+         {"btnfunctions", "mnuoptions", "btnexit", "btnundo", "btnsign", "btnclear", "mnuhelp",
+          "mnuabout", "btnback", "btnspace", "btntimes", "btnplus", "btnminus", "btndot",
+          "btndivide", "btnenter", "2ndfunction"})
       calc.Register(name, [this, n = std::string(name)](Calc&) { ran.push_back(n); });
   }
-  void Down(int code, bool shift = false, bool ctrl = false) { KeyStroke(calc, {code, shift, ctrl, 0}); }
+  void Down(int code, bool shift = false, bool ctrl = false) {
+    KeyStroke(calc, {code, shift, ctrl, 0});
+  }
   void Press(int character) { KeyStroke(calc, {0, false, false, character}); }
 
   std::vector<std::string> ran;
@@ -61,7 +64,7 @@ TEST_F(KeyboardTest, CommandCharactersRunTheirCommandAndNeverReachTheEntryLine) 
     int character;
     const char* command;
   } cases[] = {
-      {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},   {'+', "btnplus"},
+      {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},  {'+', "btnplus"},
       {'-', "btnminus"}, {'.', "btndot"},   {'/', "btndivide"}, {'=', "btnsign"},
   };
   for (const Case& c : cases) {

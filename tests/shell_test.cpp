@@ -129,11 +129,8 @@ TEST_F(ClipboardTest, PasteTrimsTurnsLineBreaksIntoSpacesAndAppends) {
     const char* clip;
     const char* result;
   } cases[] = {
-      {"", "1.5\r\n2.5", "1.5  2.5"},
-      {"7", "1\n2", "7 1 2"},
-      {"7", "", "7 "},
-      {"", "  3 4  ", "3 4"},
-      {"", "\t1,2\r", "\t1,2 "},  // only spaces are trimmed
+      {"", "1.5\r\n2.5", "1.5  2.5"}, {"7", "1\n2", "7 1 2"},    {"7", "", "7 "},
+      {"", "  3 4  ", "3 4"},         {"", "\t1,2\r", "\t1,2 "},  // only spaces are trimmed
       {"12", " \r9", "12  9"},
   };
   for (const Case& c : cases) {
@@ -177,11 +174,13 @@ TEST_F(MenuBarTest, HeightChangesOnlyWhenTheBarsVisibilityDoes) {
   ShowMenuBar(calc, true);
   ShowMenuBar(calc, true);
   EXPECT_EQ(calc.maincalc.height, 5895);
-  for (const char* menu : {"mnufile", "mnuedit", "mnutools"}) EXPECT_FALSE(calc.Main(menu).visible) << menu;
+  for (const char* menu : {"mnufile", "mnuedit", "mnutools"})
+    EXPECT_FALSE(calc.Main(menu).visible) << menu;
   ShowMenuBar(calc, false);
   ShowMenuBar(calc, false);
   EXPECT_EQ(calc.maincalc.height, 5895 + 240);
-  for (const char* menu : {"mnufile", "mnuedit", "mnutools"}) EXPECT_TRUE(calc.Main(menu).visible) << menu;
+  for (const char* menu : {"mnufile", "mnuedit", "mnutools"})
+    EXPECT_TRUE(calc.Main(menu).visible) << menu;
   EXPECT_EQ(calc.maincalc.left, before.left);
   EXPECT_EQ(calc.maincalc.top, before.top);
   EXPECT_EQ(calc.maincalc.width, before.width);
@@ -212,7 +211,8 @@ TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   const std::size_t boxes = fake.boxes.size();  // start-up may report a missing data file
   ClickOn("mnuhelp");
   ASSERT_EQ(fake.launched.size(), 1u);
-  EXPECT_EQ(fake.launched[0], (std::vector<std::string>{fake.HelpViewer(), dir.File("quorvel-help.html")}));
+  EXPECT_EQ(fake.launched[0],
+            (std::vector<std::string>{fake.HelpViewer(), dir.File("quorvel-help.html")}));
   EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
@@ -230,7 +230,8 @@ TEST_F(HelpTest, AnInstalledProgramFindsItInItsShareFolder) {
   WriteDoc(std::filesystem::path(dir.str()) / "share" / "quorvel");
   Key("F1");
   ASSERT_EQ(fake.launched.size(), 1u);
-  EXPECT_TRUE(std::filesystem::equivalent(fake.launched[0].at(1), dir.File("share/quorvel/quorvel-help.html")));
+  EXPECT_TRUE(std::filesystem::equivalent(fake.launched[0].at(1),
+                                          dir.File("share/quorvel/quorvel-help.html")));
 }
 
 TEST_F(HelpTest, MissingDocumentOrViewerIsReportedAndTheCalculatorGoesOn) {

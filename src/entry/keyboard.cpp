@@ -30,7 +30,7 @@ constexpr KeyCommand kKeyDownCommands[] = {
 // Characters that run a command rather than landing on the entry line.
 // "-" and "+" are arithmetic; a minus sign is typed with "=" or Insert.
 constexpr KeyCommand kKeyPressCommands[] = {
-    {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},   {'+', "btnplus"},
+    {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},  {'+', "btnplus"},
     {'-', "btnminus"}, {'.', "btndot"},   {'/', "btndivide"}, {'=', "btnsign"},
 };
 
@@ -55,7 +55,8 @@ void ToggleMenuBar(Calc& calc) {
 }  // namespace
 
 bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl) {
-  if (const char* command = CommandFor(std::begin(kKeyDownCommands), std::end(kKeyDownCommands), code))
+  if (const char* command =
+          CommandFor(std::begin(kKeyDownCommands), std::end(kKeyDownCommands), code))
     calc.Run(command);
   else if (code == vk::F6)
     ToggleMenuBar(calc);

@@ -42,7 +42,8 @@ std::int16_t CopyCommand(Calc& calc) {
   std::int16_t n = calc.hooks.CopySelection ? calc.hooks.CopySelection(calc, calc.PasteDelimeter)
                                             : CopySelection(calc, calc.PasteDelimeter);
   if (n > 0)
-    ShowError(calc, "Copied " + PaddedText(static_cast<long long>(n)) + " Items to the Clipboard", false);
+    ShowError(calc, "Copied " + PaddedText(static_cast<long long>(n)) + " Items to the Clipboard",
+              false);
   else
     ShowError(calc, "Clipboard not Modified", false);
   return n;

@@ -48,11 +48,13 @@ void HelpCommand(Calc& calc) {
   Platform& p = calc.platform;
   const std::string path = HelpDocumentPath(p, "quorvel.hlp");
   if (path.empty()) {
-    HelpFailure(calc, "Help Error: Cannot Find Help File: " + p.JoinPath(p.ProgramFolder(), kHelpDocument));
+    HelpFailure(
+        calc, "Help Error: Cannot Find Help File: " + p.JoinPath(p.ProgramFolder(), kHelpDocument));
     return;
   }
   const std::string viewer = p.HelpViewer();
-  if (!p.StartProgram({viewer, path})) HelpFailure(calc, "Help Error: Cannot Start the Help Viewer: " + viewer);
+  if (!p.StartProgram({viewer, path}))
+    HelpFailure(calc, "Help Error: Cannot Start the Help Viewer: " + viewer);
 }
 
 }  // namespace quorvel
