@@ -29,10 +29,6 @@ Control& Form::operator[](std::string_view controlName) {
   return scratch_;
 }
 
-bool StackList::Selected(int row) const {
-  return row >= 0 && row < Count() && selected_[static_cast<std::size_t>(row)] != 0;
-}
-
 int StackList::SelectedCount() const { return selectedCount_; }
 
 void StackList::Note(ListChange::Kind kind, int row) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,8 +110,14 @@ class StackList {
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const std::string& Text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-  const std::vector<std::string>& Rows() const { return rows_; }
-  bool Selected(int row) const;
+  // A copy of all rows, top first (for tests and dumps; the view reads
+  // rows one at a time).
+  std::vector<std::string> Rows() const { return {rows_.begin(), rows_.end()}; }
+  // Inline: the operations scan every row's flag on each command.
+  bool Selected(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < selected_.size() &&
+           selected_[static_cast<std::size_t>(row)] != 0;
+  }
   int SelectedCount() const;
   int current = -1;  // the list's current row, -1 none
   int top = 0;       // first visible row
@@ -132,7 +139,11 @@ class StackList {
 
  private:
   void Note(ListChange::Kind kind, int row);
-  std::vector<std::string> rows_;
+  // A push on a full deep stack adds the last row and drops row 0; a deque
+  // does both without moving the thousands of rows in between.  The flags
+  // stay in a vector: they are scanned far more often than a row is
+  // dropped, and moving them is a single memmove.
+  std::deque<std::string> rows_;
   std::vector<char> selected_;
   int selectedCount_ = 0;
 };

@@ -16,16 +16,32 @@ struct Decimal15 {
   int exponent = 0;
 };
 
+// The digits of a scientific text before its exponent mark.
+int SignificantDigits(const char* begin, const char* end) {
+  int n = 0;
+  for (const char* p = begin; p < end && *p != 'e'; ++p) n += *p >= '0' && *p <= '9' ? 1 : 0;
+  return n;
+}
+
 Decimal15 ToDecimal15(double magnitude) {
   Decimal15 d;
   std::array<char, 40> buf{};
+  // Every row of the stack list passes through here, so the cheap shortest
+  // form comes first.  When it has at most 15 significant digits they are
+  // also the value rounded to 15: a normal double lies within 1.2e-16 of its
+  // shortest text, far inside half a unit of the 15th digit.  Subnormals
+  // carry fewer bits, so they always take the exact rounding.
   auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific, 14);
+                           std::chars_format::scientific);
+  if (magnitude < std::numeric_limits<double>::min() || SignificantDigits(buf.data(), res.ptr) > 15)
+    res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
+                        14);
   const char* p = buf.data();
   int n = 0;
   for (; p < res.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9' && n < 15) d.digits[static_cast<std::size_t>(n++)] = *p;
   }
+  for (; n < 15; ++n) d.digits[static_cast<std::size_t>(n)] = '0';
   if (p < res.ptr && *p == 'e') {
     ++p;
     int exp = 0;
