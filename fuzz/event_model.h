@@ -233,7 +233,18 @@ inline std::string StepAndCheck(ScriptEngine& engine, const std::string& line) {
     return "exception escaped";
   }
   if (!engine.calc.started) return "";
-  return CheckInvariants(engine.calc);
+  std::string broken = CheckInvariants(engine.calc);
+  if (!broken.empty()) return broken;
+  // The rows and the message line are the program's own texts: a control
+  // character in one is garbage from a conversion, not something to show.
+  const StackList& list = engine.calc.lststack;
+  for (int r = 0; r < list.Count(); ++r)
+    for (char c : list.Text(r))
+      if (static_cast<unsigned char>(c) < 0x20) return "row " + std::to_string(r) + " holds a control character";
+  for (char c : engine.calc.Message())
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\t')
+      return "the message line holds a control character";
+  return "";
 }
 
 // Runs `lines` on a fresh calculator in `folder` (emptied first), stopping

@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first.calc.ended) fuzzing::Fail("exit", "the program did not end");
   const std::string saved = fuzzing::ReadBytes(folder.File("stack.dat"));
   const std::string stack = StackOf(first.calc);
+  if (saved.find_first_not_of("0123456789.+-E\r\n") != std::string::npos)
+    fuzzing::Fail("stack file", "the saved file holds something other than numbers: " + JsonString(saved));
 
   ScriptEngine second(folder.str());
   second.fake.settings = first.fake.settings;

@@ -3,8 +3,9 @@
 // shortest script that still breaks a rule and printed for replaying with
 // quorvel-script.
 //
-// QUORVEL_SOAK_EVENTS sets the events per seed (default 200000, five seeds);
-// QUORVEL_SOAK_SEED runs one seed only.
+// QUORVEL_SOAK_EVENTS sets the events per seed (default 200000 over five
+// seeds; a tenth of that under AddressSanitizer, whose build runs the same
+// walk some fifteen times slower); QUORVEL_SOAK_SEED runs one seed only.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,12 @@ struct RandomSource {
     return out;
   }
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultEventsPerSeed = 20000;
+#else
+constexpr long kDefaultEventsPerSeed = 200000;
+#endif
 
 long EnvNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -95,7 +102,7 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
 }
 
 TEST(Soak, RulesHoldAfterEveryRandomEvent) {
-  const long events = EnvNumber("QUORVEL_SOAK_EVENTS", 200000);
+  const long events = EnvNumber("QUORVEL_SOAK_EVENTS", kDefaultEventsPerSeed);
   const long onlySeed = EnvNumber("QUORVEL_SOAK_SEED", 0);
   std::vector<std::uint64_t> seeds = {1, 2, 3, 4, 5};
   if (onlySeed > 0) seeds = {static_cast<std::uint64_t>(onlySeed)};
