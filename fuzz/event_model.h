@@ -22,6 +22,7 @@
 
 #include "core/calc.h"
 #include "core/invariants.h"
+#include "core/number_text.h"
 #include "shell/install.h"
 #include "tools/script_engine.h"
 
@@ -247,13 +248,58 @@ inline std::string StepAndCheck(ScriptEngine& engine, const std::string& line) {
   return "";
 }
 
+// What a restart on the saved files and settings has to bring back: the
+// stack and the variables in table order, each value at the 15 digits the
+// files keep.  (Not the rows: annotations and a negative FIX do not outlive
+// the run.)
+inline std::string KeptState(const Calc& c, bool stack, bool vars) {
+  std::string out;
+  if (stack) {
+    out += "stack";
+    for (int i = 0; i < c.StackDepth; ++i) out += " " + FormatGeneral(c.StackValues[static_cast<std::size_t>(i)]);
+  }
+  if (vars) {
+    out += "; variables";
+    for (int i = 0; i < c.UserVarCount; ++i) {
+      const UserVar& v = c.UserVars[static_cast<std::size_t>(i)];
+      out += " " + JsonString(v.Name) + "=" + FormatGeneral(v.Value);
+    }
+  }
+  return out;
+}
+
+// After an exit that saved everything, starts a second calculator on the
+// same folder and store; answers how it differs from the one that ended,
+// or "".  Only the settings that the exit wrote in full are a promise.
+inline std::string RestartMismatch(const ScriptEngine& ended, const ScratchFolder& folder) {
+  const Calc& c = ended.calc;
+  if (!c.ended || !c.SaveOnExit) return "";
+  const bool stack = c.SaveStackonExit;
+  bool vars = c.SaveVarsOnExit;
+  for (int i = 0; vars && i < c.UserVarCount; ++i)
+    if (c.UserVars[static_cast<std::size_t>(i)].Name.find('"') != std::string::npos) vars = false;
+  if (!stack && !vars) return "";
+  ScriptEngine again(folder.str());
+  again.fake.settings = ended.fake.settings;
+  again.fake.settingsKeyExists = ended.fake.settingsKeyExists;
+  std::string error, output;
+  if (!again.RunLine("start", error, output)) return "restart refused: " + error;
+  std::string broken = CheckInvariants(again.calc);
+  if (!broken.empty()) return "after restarting on the saved files: " + broken;
+  const std::string expected = KeptState(c, stack, vars);
+  const std::string got = KeptState(again.calc, stack, vars);
+  if (got != expected) return "restarting on the saved files gives " + got + " instead of " + expected;
+  return "";
+}
+
 // Runs `lines` on a fresh calculator in `folder` (emptied first), stopping
-// at the first broken rule.
+// at the first broken rule; an exit is followed by a restart check.
 inline Outcome RunScriptLines(const std::vector<std::string>& lines, const ScratchFolder& folder) {
   folder.Clear();
   ScriptEngine engine(folder.str());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string message = StepAndCheck(engine, lines[i]);
+    if (message.empty() && engine.calc.ended) message = RestartMismatch(engine, folder);
     if (!message.empty()) return {static_cast<int>(i), message};
     if (engine.calc.ended) break;
   }

@@ -1,5 +1,6 @@
 // A long random walk over every control, key, selection and dialog, with
-// the state's rules checked after each event.  A failure is reduced to the
+// the state's rules checked after each event and, after each exit that
+// saved everything, a restart that must bring the stack and variables back.  A failure is reduced to the
 // shortest script that still breaks a rule and printed for replaying with
 // quorvel-script.
 //
@@ -57,6 +58,7 @@ struct Reach {
   bool variableStored = false;
   bool ended = false;
   bool selectionUsed = false;
+  bool restarted = false;  // a stack came back from its file after an exit
 };
 
 // Walks one seed; answers the reduced failing script, or "" when every
@@ -85,6 +87,10 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
       reach.variableStored = reach.variableStored || c.UserVarCount > 0;
       reach.selectionUsed = reach.selectionUsed || (c.lststack.SelectedCount() > 0 && lines.back().rfind("select", 0) != 0);
       reach.ended = reach.ended || c.ended;
+      if (message.empty() && c.ended) {
+        message = reliability::RestartMismatch(engine, folder);
+        reach.restarted = reach.restarted || (c.SaveOnExit && c.SaveStackonExit && c.StackDepth > 0);
+      }
     }
     if (message.empty()) continue;
     ScratchFolder trial;
@@ -117,6 +123,7 @@ TEST(Soak, RulesHoldAfterEveryRandomEvent) {
     EXPECT_TRUE(reach.variableStored) << "the walk never stored a variable";
     EXPECT_TRUE(reach.selectionUsed) << "no command ever ran with rows selected";
     EXPECT_TRUE(reach.ended) << "the walk never reached the exit";
+    EXPECT_TRUE(reach.restarted) << "no saved stack was ever loaded back";
   }
 }
 
