@@ -35,6 +35,7 @@ using namespace quorvel;
 namespace {
 
 int g_rounds = 300;
+bool g_paint = false;  // also time the deferred layout and the repaint
 
 // The real platform with its files in a folder of the benchmark's own and
 // any message box answered at once.
@@ -89,6 +90,7 @@ class GuiBench : public QObject {
       SetDepth(start);
       if (stroke != Stroke::Remove) calc.Entry() = typed;
       view_->Render();
+      QCoreApplication::processEvents();  // the restore's own repaint, off the clock
       QElapsedTimer clock;
       clock.start();
       switch (stroke) {
@@ -96,6 +98,7 @@ class GuiBench : public QObject {
         case Stroke::Remove: QTest::keyClick(target, Qt::Key_Backspace); break;
         case Stroke::Operation: QTest::keyClick(target, '/', Qt::KeypadModifier); break;
       }
+      if (g_paint) QCoreApplication::processEvents();
       times.push_back(clock.nsecsElapsed());
       // The stroke must have done what it is named for, or the figure
       // measures something else.
@@ -105,8 +108,8 @@ class GuiBench : public QObject {
     }
     std::sort(times.begin(), times.end());
     const double medianMs = static_cast<double>(times[times.size() / 2]) / 1e6;
-    qInfo("%s, %d values: median %.1f us over %d strokes (fastest %.1f us)", QTest::currentTestFunction(),
-          values, medianMs * 1000, g_rounds, static_cast<double>(times.front()) / 1e3);
+    qInfo("%s%s, %d values: median %.1f us over %d strokes (fastest %.1f us)", QTest::currentTestFunction(),
+          g_paint ? " with repaint" : "", values, medianMs * 1000, g_rounds, static_cast<double>(times.front()) / 1e3);
     QTest::setBenchmarkResult(medianMs, QTest::WalltimeMilliseconds);
   }
 
@@ -145,13 +148,18 @@ class GuiBench : public QObject {
   void operation() { Measure(Stroke::Operation); }
 };
 
-// `-rounds N` sets the strokes per case (the smoke run uses 1); every other
-// argument is Qt Test's.
+// `-rounds N` sets the strokes per case (the smoke run uses 1); `-paint`
+// puts the layout and repaint that Qt defers to the event loop on the clock
+// too.  Every other argument is Qt Test's.
 int main(int argc, char** argv) {
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && std::strcmp(argv[i], "-rounds") == 0 && i + 1 < argc) {
       g_rounds = std::max(1, std::atoi(argv[++i]));
+      continue;
+    }
+    if (i > 0 && std::strcmp(argv[i], "-paint") == 0) {
+      g_paint = true;
       continue;
     }
     args.push_back(argv[i]);
