@@ -275,9 +275,7 @@ inline std::string RestartMismatch(const ScriptEngine& ended, const ScratchFolde
   const Calc& c = ended.calc;
   if (!c.ended || !c.SaveOnExit) return "";
   const bool stack = c.SaveStackonExit;
-  bool vars = c.SaveVarsOnExit;
-  for (int i = 0; vars && i < c.UserVarCount; ++i)
-    if (c.UserVars[static_cast<std::size_t>(i)].Name.find('"') != std::string::npos) vars = false;
+  const bool vars = c.SaveVarsOnExit;
   if (!stack && !vars) return "";
   ScriptEngine again(folder.str());
   again.fake.settings = ended.fake.settings;

@@ -42,6 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Step(first, line);
   if (!first.calc.ended) fuzzing::Fail("exit", "the program did not end");
   if (!first.calc.SaveOnExit) return 0;  // the settings may be left as they were
+  for (const auto& [name, text] : first.fake.settings) {
+    const std::string_view n = name;
+    bool ok;
+    if (n == "PasteDelimeter") {
+      ok = text == "Enter" || text == "Space" || text == "Tab" || text == ",";
+    } else if (n == "AngleMode") {
+      ok = text == "Degrees" || text == "Radians";
+    } else if (n == "StackHeight" || n == "FixDigits") {
+      const std::size_t digits = text.find_first_not_of('-') == 1 ? 1 : 0;
+      ok = text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    } else {
+      ok = text == "True" || text == "False";
+    }
+    if (!ok) fuzzing::Fail("saved settings", name + " was saved as " + JsonString(text));
+  }
 
   ScriptEngine second(folder.str());
   second.fake.settings = first.fake.settings;

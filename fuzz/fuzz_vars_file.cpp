@@ -13,14 +13,6 @@ std::string TableOf(const quorvel::Calc& calc) {
   return out;
 }
 
-// A double quote inside a name cannot be written unambiguously, so such a
-// table is not expected to come back whole.
-bool Writable(const quorvel::Calc& calc) {
-  for (int i = 0; i < calc.UserVarCount; ++i)
-    if (calc.UserVars[static_cast<std::size_t>(i)].Name.find('"') != std::string::npos) return false;
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,8 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Step(engine, "click btntypevar1");
     fuzzing::Step(engine, "click btnenter");
   }
-  if (!Writable(engine.calc)) return 0;
-
   fuzzing::Step(engine, "click btnsavevars");
   const std::string saved = fuzzing::ReadBytes(folder.File("vars.dat"));
   fuzzing::Step(engine, "click btnloadvars");
