@@ -180,6 +180,7 @@ std::string NextEvent(const Catalogue& cat, Source& src, int rows) {
     return "text " + pickOf(cat.texts) + " " + text;
   }
   if (kind < 99) return "activate frmoptions";
+  if (src.Pick(8) == 0) return src.Pick(2) ? "store readonly" : "store unavailable";
   return src.Pick(2) ? "close frmoptions" : "close main";
 }
 
@@ -270,10 +271,11 @@ inline std::string KeptState(const Calc& c, bool stack, bool vars) {
 
 // After an exit that saved everything, starts a second calculator on the
 // same folder and store; answers how it differs from the one that ended,
-// or "".  Only the settings that the exit wrote in full are a promise.
+// or "".  Only settings that the exit wrote in full, to a store that took
+// them, are a promise.
 inline std::string RestartMismatch(const ScriptEngine& ended, const ScratchFolder& folder) {
   const Calc& c = ended.calc;
-  if (!c.ended || !c.SaveOnExit) return "";
+  if (!c.ended || !c.SaveOnExit || ended.fake.settingsReadOnly || ended.fake.settingsUnavailable) return "";
   const bool stack = c.SaveStackonExit;
   const bool vars = c.SaveVarsOnExit;
   if (!stack && !vars) return "";
