@@ -1,0 +1,163 @@
+#include "platform/qt/calc_view.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+#include "core/calc.h"
+#include "core/events.h"
+#include "platform/qt/key_map.h"
+
+namespace quorvel {
+
+namespace {
+
+const Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+bool IsKeyEvent(const QEvent* event) {
+  const QEvent::Type t = event->type();
+  return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
+}  // namespace
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans Condensed"});
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
+}
+
+CalcView::CalcView(Calc& calc) : calc_(calc) {
+  InstallFontSubstitutes();
+  // No maximize button, no close box, a size the user cannot change.
+  main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kFixedDialog);
+  main_->Window()->onCloseRequest = [this] { Dispatch([this] { CloseForm(calc_, "maincalc"); }); };
+  qApp->installEventFilter(this);
+}
+
+CalcView::~CalcView() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  about_.reset();
+  options_.reset();
+  main_.reset();
+}
+
+void CalcView::Dispatch(const std::function<void()>& event) {
+  if (finished_) return;
+  if (running_ > 0) {
+    QMetaObject::invokeMethod(this, [this, event] { Dispatch(event); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!calc_.ended) {
+    ++running_;
+    event();
+    --running_;
+  }
+  Render();
+}
+
+void CalcView::SyncDialog(std::unique_ptr<FormView>& view, Form& form, bool& shown,
+                          Qt::WindowFlags flags, bool modal) {
+  if (!form.visible) {
+    if (shown && view) view->Window()->hide();
+    shown = false;
+    return;
+  }
+  if (!view) {
+    view = std::make_unique<FormView>(calc_, form, *this, main_->Window(), flags);
+    if (modal) view->Window()->setWindowModality(Qt::ApplicationModal);
+    const std::string name = form.name;
+    view->Window()->onCloseRequest = [this, name] { Dispatch([this, name] { CloseForm(calc_, name); }); };
+    if (name == "frmoptions")
+      view->Window()->onActivate = [this] { Dispatch([this] { ActivateForm(calc_, "frmoptions"); }); };
+  }
+  if (!shown) {
+    // Each opening loads the window afresh.
+    view->Rebuild();
+    view->Window()->show();
+    view->Window()->raise();
+    view->Window()->activateWindow();
+    shown = true;
+  } else {
+    view->Sync();
+  }
+}
+
+void CalcView::Render() {
+  if (finished_) return;
+  if (calc_.ended) {
+    Finish();
+    return;
+  }
+  main_->Sync();
+  if (calc_.maincalc.visible && !main_->Window()->isVisible()) main_->Window()->show();
+  SyncDialog(options_, calc_.frmoptions, optionsShown_, kFixedDialog | Qt::WindowCloseButtonHint, false);
+  SyncDialog(about_, calc_.frmabout, aboutShown_, kFixedDialog, true);
+}
+
+void CalcView::Finish() {
+  finished_ = true;
+  for (FormView* view : {about_.get(), options_.get(), main_.get()}) {
+    if (view == nullptr) continue;
+    view->Window()->closing = true;
+    view->Window()->close();
+  }
+  QCoreApplication::exit(0);
+}
+
+// Key preview: the main window's keys all go to the calculator, none to
+// the focused widget (no Space click, no arrow keys in the list), except
+// Alt combinations, which open the menus and press access keys.
+bool CalcView::KeyOnMain(QEvent* event) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers().testFlag(Qt::AltModifier) && key->key() != Qt::Key_Alt) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const KeyEvent stroke = ToKeyEvent(*key);
+    Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
+  }
+  return true;
+}
+
+// The options dialog keeps its own keys for its fields; Enter and Esc are
+// its OK and Cancel buttons.
+bool CalcView::KeyOnOptions(QEvent* event) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int k = key->key();
+  const bool ok = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (!ok && k != Qt::Key_Escape) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const char* button = ok ? "frmoptions.btnok" : "frmoptions.btncancel";
+    Dispatch([this, button] { Click(calc_, button); });
+  }
+  return true;
+}
+
+bool CalcView::eventFilter(QObject* watched, QEvent* event) {
+  if (finished_ || !IsKeyEvent(event) || !watched->isWidgetType()) return false;
+  QWidget* window = static_cast<QWidget*>(watched)->window();
+  const bool onMain = window == main_->Window();
+  const bool onAbout = about_ && window == about_->Window();
+  if (onAbout || (onMain && calc_.frmabout.visible)) {
+    // The About window is modal; the calculator decides what its keys do.
+    if (event->type() == QEvent::ShortcutOverride) event->accept();
+    if (event->type() == QEvent::KeyPress) {
+      const KeyEvent stroke = ToKeyEvent(*static_cast<QKeyEvent*>(event));
+      Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
+    }
+    return true;
+  }
+  if (onMain) return KeyOnMain(event);
+  if (options_ && window == options_->Window()) return KeyOnOptions(event);
+  return false;
+}
+
+}  // namespace quorvel

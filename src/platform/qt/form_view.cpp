@@ -1,0 +1,429 @@
+#include "platform/qt/form_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "core/calc.h"
+#include "core/events.h"
+#include "platform/qt/icon.h"
+#include "platform/qt/stack_list_view.h"
+
+namespace quorvel {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// What a screen reader says for a caption: the access-key marks dropped.
+QString SpokenCaption(const Control& c) {
+  QString spoken;
+  const QString caption = Q(c.caption);
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    spoken += caption[i];
+  }
+  if (spoken.trimmed().isEmpty()) spoken = Q(c.description);
+  return spoken;
+}
+
+QFont MakeFont(const FontSpec& spec) {
+  QFont font(Q(spec.face));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
+}
+
+bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->r == b->r && a->g == b->g && a->b == b->b);
+}
+
+QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+void ApplyColours(QWidget* w, const Control& c) {
+  QPalette p = w->palette();
+  const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ListBox ||
+                     c.kind == ControlKind::ComboBox;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    if (c.fore) {
+      const QColor fore = Colour(*c.fore);
+      p.setColor(group, field ? QPalette::Text : QPalette::WindowText, fore);
+      p.setColor(group, QPalette::ButtonText, fore);
+    }
+    if (c.back) p.setColor(group, field ? QPalette::Base : QPalette::Window, Colour(*c.back));
+  }
+  w->setPalette(p);
+  if (!field) w->setAutoFillBackground(c.back.has_value() && !c.transparent);
+}
+
+Qt::Alignment LabelAlignment(Align align) {
+  switch (align) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (closing) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  if (onCloseRequest) onCloseRequest();
+}
+
+bool FormWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate && onActivate) onActivate();
+  return handled;
+}
+
+FormView::FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt::WindowFlags flags)
+    : calc_(calc), form_(form), sink_(sink) {
+  window_ = new FormWindow(parent, flags);
+  window_->setObjectName(Q(form.name));
+  window_->setWindowIcon(ProgramIcon());
+}
+
+FormView::~FormView() { delete window_; }
+
+int FormView::Px(int twips) const {
+  int dpi = window_->logicalDpiX();
+  if (dpi <= 0) dpi = 96;
+  return qRound(twips * dpi / 1440.0);
+}
+
+QWidget* FormView::Widget(std::string_view name) const {
+  auto it = drawn_.find(std::string(name));
+  return it == drawn_.end() ? nullptr : it->second.widget;
+}
+
+QAction* FormView::Action(std::string_view name) const {
+  auto it = drawn_.find(std::string(name));
+  if (it == drawn_.end()) return nullptr;
+  return it->second.menu != nullptr ? it->second.menu->menuAction() : it->second.action;
+}
+
+std::string FormView::EventName(const std::string& control) const {
+  return form_.name == "maincalc" ? control : form_.name + "." + control;
+}
+
+void FormView::Rebuild() {
+  builtNames_.clear();
+  Sync();
+}
+
+void FormView::Build() {
+  stackView_.reset();
+  stackWidget_ = nullptr;
+  drawn_.clear();
+  menus_.clear();
+  delete client_;
+  delete menuBar_;
+  menuBar_ = nullptr;
+  client_ = new QWidget(window_);
+  client_->setObjectName(Q(form_.name + ".client"));
+  builtNames_.clear();
+  builtWidth_ = builtHeight_ = builtLeft_ = builtTop_ = -1;
+  builtCaption_.clear();
+  appliedFocus_.clear();
+  for (const Control& c : form_.Controls()) {
+    builtNames_.push_back(c.name);
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) {
+      MakeMenu(c);
+      continue;
+    }
+    QWidget* parent = client_;
+    if (!c.container.empty())
+      if (QWidget* frame = Widget(c.container)) parent = frame;
+    Drawn d;
+    d.widget = MakeWidget(c, parent);
+    d.widget->setObjectName(Q(c.name));
+    drawn_[c.name] = std::move(d);
+  }
+  client_->show();
+}
+
+QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
+  const std::string name = c.name;
+  switch (c.kind) {
+    case ControlKind::Button: {
+      auto* b = new QPushButton(parent);
+      b->setAutoDefault(false);
+      b->setDefault(c.isDefault && form_.name != "maincalc");
+      QObject::connect(b, &QPushButton::clicked, b, [this, name] {
+        Send([this, name] { Click(calc_, EventName(name)); });
+      });
+      return b;
+    }
+    case ControlKind::TextBox: {
+      auto* e = new QLineEdit(parent);
+      QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
+        const std::string value = text.toUtf8().toStdString();
+        Send([this, name, value] { SetText(calc_, EventName(name), value); });
+      });
+      return e;
+    }
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+      list->setUniformItemSizes(true);
+      list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      list->setDragEnabled(false);
+      stackWidget_ = list;
+      stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
+      QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+        if (!stackView_ || stackView_->Syncing()) return;
+        const std::vector<int> rows = stackView_->SelectedRows();
+        const int current = stackView_->CurrentRow();
+        Send([this, rows, current] {
+          SelectRows(calc_, rows, current);
+          if (stackView_) stackView_->SelectionTaken();
+        });
+      });
+      return list;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(false);
+      QObject::connect(combo, &QComboBox::activated, combo, [this, name](int row) {
+        Send([this, name, row] { ChooseItem(calc_, EventName(name), row); });
+      });
+      return combo;
+    }
+    case ControlKind::Frame: return new QGroupBox(parent);
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(parent);
+      QObject::connect(box, &QCheckBox::clicked, box, [this, name](bool on) {
+        Send([this, name, on] {
+          SetChecked(calc_, EventName(name), on);
+          if (calc_.commands.count(EventName(name)) != 0) Click(calc_, EventName(name));
+        });
+      });
+      return box;
+    }
+    case ControlKind::OptionButton: {
+      // The model keeps the group exclusive; Qt's own grouping would fight it.
+      auto* option = new QRadioButton(parent);
+      option->setAutoExclusive(false);
+      QObject::connect(option, &QRadioButton::clicked, option, [this, name] {
+        Send([this, name] {
+          SetChecked(calc_, EventName(name), true);
+          if (calc_.commands.count(EventName(name)) != 0) Click(calc_, EventName(name));
+        });
+      });
+      return option;
+    }
+    case ControlKind::Picture: {
+      auto* picture = new QLabel(parent);
+      picture->setPixmap(AboutPicture());
+      picture->setScaledContents(true);
+      return picture;
+    }
+    case ControlKind::Label:
+    case ControlKind::Menu:
+    case ControlKind::MenuItem: break;
+  }
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+void FormView::MakeMenu(const Control& c) {
+  if (menuBar_ == nullptr) {
+    menuBar_ = new QMenuBar(window_);
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->setObjectName(Q(form_.name + ".menubar"));
+  }
+  Drawn d;
+  const std::string name = c.name;
+  auto parent = menus_.find(c.container);
+  if (c.kind == ControlKind::Menu) {
+    d.menu = parent == menus_.end() ? menuBar_->addMenu(QString()) : parent->second->addMenu(QString());
+    d.menu->setObjectName(Q(name));
+    menus_[name] = d.menu;
+  } else {
+    if (parent == menus_.end()) return;
+    d.action = parent->second->addAction(QString());
+    d.action->setObjectName(Q(name));
+    QObject::connect(d.action, &QAction::triggered, d.action, [this, name] {
+      Send([this, name] { Click(calc_, EventName(name)); });
+    });
+  }
+  drawn_[name] = std::move(d);
+}
+
+void FormView::ApplyMenu(const Control& c, Drawn& d) {
+  const Control& l = d.last;
+  const bool all = d.fresh;
+  QAction* action = d.menu != nullptr ? d.menu->menuAction() : d.action;
+  if (action == nullptr) return;
+  if (all || l.caption != c.caption) {
+    if (d.menu != nullptr) d.menu->setTitle(Q(c.caption));
+    action->setText(Q(c.caption));
+  }
+  if (all || l.visible != c.visible) action->setVisible(c.visible);
+  if (all || l.enabled != c.enabled) action->setEnabled(c.enabled);
+  if (d.action != nullptr) {
+    d.action->setCheckable(c.checked);
+    d.action->setChecked(c.checked);
+  }
+}
+
+void FormView::ApplyWidget(const Control& c, Drawn& d) {
+  QWidget* w = d.widget;
+  const Control& l = d.last;
+  const bool all = d.fresh;
+  const QSignalBlocker block(w);
+  if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
+    w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+  if (all || !SameFont(l.font, c.font)) w->setFont(MakeFont(c.font));
+  if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) || l.transparent != c.transparent)
+    ApplyColours(w, c);
+  if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
+  if (all || l.caption != c.caption || l.description != c.description) {
+    w->setAccessibleName(SpokenCaption(c));
+    w->setAccessibleDescription(Q(c.description));
+  }
+  const bool captionChanged = all || l.caption != c.caption;
+  switch (c.kind) {
+    case ControlKind::Button:
+      if (captionChanged) static_cast<QPushButton*>(w)->setText(Q(c.caption));
+      break;
+    case ControlKind::Label: {
+      auto* label = static_cast<QLabel*>(w);
+      if (captionChanged) label->setText(Q(c.caption));
+      if (all || l.align != c.align) label->setAlignment(LabelAlignment(c.align));
+      if (all || l.border != c.border) {
+        label->setFrameShape(c.border ? QFrame::Box : QFrame::NoFrame);
+        label->setLineWidth(1);
+      }
+      // A label tall enough for two lines wraps its text.
+      label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
+      break;
+    }
+    case ControlKind::TextBox: {
+      auto* edit = static_cast<QLineEdit*>(w);
+      const QString text = Q(c.caption);
+      if (edit->text() != text) edit->setText(text);
+      if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
+      // A disabled or locked box is one the user cannot type into; the
+      // disabled entry line must never take the focus either.
+      if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = static_cast<QComboBox*>(w);
+      if (all || l.items != c.items) {
+        combo->clear();
+        for (const std::string& item : c.items) combo->addItem(Q(item));
+      }
+      if (combo->currentIndex() != c.listIndex) combo->setCurrentIndex(c.listIndex);
+      break;
+    }
+    case ControlKind::Frame:
+      if (captionChanged) static_cast<QGroupBox*>(w)->setTitle(Q(c.caption));
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: {
+      auto* button = static_cast<QAbstractButton*>(w);
+      if (captionChanged) button->setText(Q(c.caption));
+      if (button->isChecked() != c.checked) button->setChecked(c.checked);
+      break;
+    }
+    case ControlKind::ListBox:
+    case ControlKind::Picture:
+    case ControlKind::Menu:
+    case ControlKind::MenuItem: break;
+  }
+  if (all || l.visible != c.visible) w->setVisible(c.visible);
+}
+
+void FormView::ApplyWindow() {
+  if (builtCaption_ != form_.caption || builtWidth_ < 0) {
+    window_->setWindowTitle(Q(form_.caption));
+    builtCaption_ = form_.caption;
+  }
+  bool menuShown = false;
+  if (menuBar_ != nullptr) {
+    const Control* file = form_.Find("mnufile");
+    menuShown = file != nullptr && file->visible;
+  }
+  if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
+      builtLeft_ == form_.left && builtTop_ == form_.top)
+    return;
+  // The model's height counts the menu bar as 240 twips; the bar Qt draws
+  // may be taller, so the client area keeps its own height below it.
+  const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
+  const int menuTwips = menuShown ? kMenuBarTwips : 0;
+  const int width = Px(form_.width - kBorderTwips);
+  const int height = Px(form_.height - kCaptionTwips - menuTwips);
+  if (menuBar_ != nullptr) {
+    menuBar_->setVisible(menuShown);
+    menuBar_->setGeometry(0, 0, width, menuPx);
+  }
+  client_->setGeometry(0, menuPx, width, height);
+  window_->setFixedSize(width, height + menuPx);
+  if (builtLeft_ != form_.left || builtTop_ != form_.top) window_->move(Px(form_.left), Px(form_.top));
+  builtWidth_ = form_.width;
+  builtHeight_ = form_.height;
+  builtLeft_ = form_.left;
+  builtTop_ = form_.top;
+  builtMenu_ = menuShown;
+}
+
+void FormView::ApplyFocus() {
+  if (form_.focus.empty()) return;
+  QWidget* w = Widget(form_.focus);
+  if (w == nullptr || !w->isVisibleTo(window_) || !w->isEnabled()) return;
+  if (window_->focusWidget() != w || appliedFocus_ != form_.focus) w->setFocus(Qt::OtherFocusReason);
+  appliedFocus_ = form_.focus;
+}
+
+void FormView::Sync() {
+  const auto& controls = form_.Controls();
+  bool same = builtNames_.size() == controls.size();
+  for (std::size_t i = 0; same && i < controls.size(); ++i) same = builtNames_[i] == controls[i].name;
+  if (!same) Build();
+  for (const Control& c : controls) {
+    auto it = drawn_.find(c.name);
+    if (it == drawn_.end()) continue;
+    Drawn& d = it->second;
+    if (d.widget != nullptr)
+      ApplyWidget(c, d);
+    else
+      ApplyMenu(c, d);
+    d.last = c;
+    d.fresh = false;
+  }
+  ApplyWindow();
+  if (stackView_) stackView_->Sync();
+  ApplyFocus();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,114 @@
+// Draws one window of the model with Qt widgets and hands what the user
+// does with them back to the calculator as events.
+//
+// The view is generic: one widget per control of the Form, at the control's
+// place and size (twips turned into pixels by the screen's logical DPI),
+// frames as the parents of their controls, and for the main window a menu
+// bar built from the Menu and MenuItem controls.  It keeps a copy of each
+// control as last drawn so that a redraw touches only what changed.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+
+namespace quorvel {
+
+class Calc;
+class StackListView;
+
+// Runs one user event against the calculator and redraws afterwards.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual void Dispatch(const std::function<void()>& event) = 0;
+};
+
+// A top-level window that passes close requests and activation on rather
+// than acting on them itself.
+class FormWindow : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> onCloseRequest;
+  std::function<void()> onActivate;
+  bool closing = false;  // set when the program really ends
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+};
+
+class FormView {
+ public:
+  // The window frame is not part of the model's client area: the model's
+  // outer sizes lose a border of kBorderTwips across and a title bar with
+  // borders of kCaptionTwips down.
+  static constexpr int kBorderTwips = 90;
+  static constexpr int kCaptionTwips = 360;
+  static constexpr int kMenuBarTwips = 240;
+
+  FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt::WindowFlags flags);
+  ~FormView();
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
+
+  FormWindow* Window() const { return window_; }
+  QWidget* Widget(std::string_view name) const;
+  QAction* Action(std::string_view name) const;
+  QMenuBar* MenuBar() const { return menuBar_; }
+  QListWidget* StackWidget() const { return stackWidget_; }
+  int Px(int twips) const;
+
+  // Brings the widgets up to date; builds them on the first call and anew
+  // when the form's set of controls changed.
+  void Sync();
+  void Rebuild();
+
+ private:
+  struct Drawn {
+    QWidget* widget = nullptr;
+    QAction* action = nullptr;
+    QMenu* menu = nullptr;
+    Control last;
+    bool fresh = true;
+  };
+
+  void Build();
+  QWidget* MakeWidget(const Control& c, QWidget* parent);
+  void MakeMenu(const Control& c);
+  void ApplyWidget(const Control& c, Drawn& d);
+  void ApplyMenu(const Control& c, Drawn& d);
+  void ApplyWindow();
+  void ApplyFocus();
+  std::string EventName(const std::string& control) const;
+  void Send(const std::function<void()>& event) { sink_.Dispatch(event); }
+
+  Calc& calc_;
+  Form& form_;
+  EventSink& sink_;
+  FormWindow* window_ = nullptr;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QListWidget* stackWidget_ = nullptr;
+  std::unique_ptr<StackListView> stackView_;
+  std::unordered_map<std::string, Drawn> drawn_;
+  std::unordered_map<std::string, QMenu*> menus_;
+  std::vector<std::string> builtNames_;
+  int builtWidth_ = -1, builtHeight_ = -1, builtLeft_ = -1, builtTop_ = -1;
+  bool builtMenu_ = false;
+  std::string builtCaption_;
+  std::string appliedFocus_;
+};
+
+}  // namespace quorvel

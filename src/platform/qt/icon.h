@@ -1,0 +1,14 @@
+// The program's pictures, painted in code so that no image plugin is
+// needed: the window icon (the same drawing as data/quorvel.svg) and the
+// About window's picture.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace quorvel {
+
+QIcon ProgramIcon();
+QPixmap AboutPicture();
+
+}  // namespace quorvel

@@ -1,0 +1,104 @@
+#include "platform/qt/key_map.h"
+
+#include <QKeyEvent>
+
+namespace quorvel {
+
+namespace {
+
+// Punctuation keys by the character they type, with the codes of the US
+// layout's keys for those characters.
+int PunctuationCode(int character) {
+  switch (character) {
+    case ';': case ':': return 186;
+    case '=': case '+': return 187;
+    case ',': case '<': return 188;
+    case '-': case '_': return 189;
+    case '.': case '>': return 190;
+    case '/': case '?': return 191;
+    case '`': case '~': return 192;
+    case '[': case '{': return 219;
+    case '\\': case '|': return 220;
+    case ']': case '}': return 221;
+    case '\'': case '"': return 222;
+    case '!': return '1';
+    case '@': return '2';
+    case '#': return '3';
+    case '$': return '4';
+    case '%': return '5';
+    case '^': return '6';
+    case '&': return '7';
+    case '*': return '8';
+    case '(': return '9';
+    case ')': return '0';
+    default: return 0;
+  }
+}
+
+int KeypadOperatorCode(int character) {
+  switch (character) {
+    case '*': return 106;
+    case '+': return 107;
+    case '-': return 109;
+    case '.': case ',': return 110;
+    case '/': return 111;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int VirtualKeyCode(int qtKey, bool keypad, int character) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return vk::F1 + (qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Return: case Qt::Key_Enter: return vk::Return;
+    case Qt::Key_Backspace: return vk::Back;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return vk::Tab;
+    case Qt::Key_Escape: return vk::Escape;
+    case Qt::Key_Space: return vk::Space;
+    case Qt::Key_PageUp: return vk::PageUp;
+    case Qt::Key_PageDown: return vk::PageDown;
+    case Qt::Key_End: return vk::End;
+    case Qt::Key_Home: return vk::Home;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return vk::Insert;
+    case Qt::Key_Delete: return vk::Delete;
+    case Qt::Key_Shift: return vk::Shift;
+    case Qt::Key_Control: return vk::Control;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    default: break;
+  }
+  if (keypad) {
+    if (int code = KeypadOperatorCode(character)) return code;
+  }
+  return PunctuationCode(character);
+}
+
+int KeyCharacter(const QKeyEvent& event) {
+  // Delete types nothing on the desktop this calculator was made for.
+  if (event.key() == Qt::Key_Delete) return 0;
+  const QString text = event.text();
+  if (text.isEmpty()) return 0;
+  const char16_t c = text.at(0).unicode();
+  return c <= 0xFF ? static_cast<int>(c) : 0;
+}
+
+KeyEvent ToKeyEvent(const QKeyEvent& event) {
+  KeyEvent key;
+  key.character = KeyCharacter(event);
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  key.code = VirtualKeyCode(event.key(), mods.testFlag(Qt::KeypadModifier), key.character);
+  // The press of a modifier key itself may come without its own bit set.
+  key.shift = mods.testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Shift;
+  key.ctrl = mods.testFlag(Qt::ControlModifier) || event.key() == Qt::Key_Control;
+  return key;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,57 @@
+// The real services of the desktop behind the library's Platform calls:
+// Qt message boxes, the beep, the clipboard, an INI settings file, files
+// beside the program (or in the user's data folder) and detached programs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class QSettings;
+
+namespace quorvel {
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  // Run before each message box, so that the windows behind it show the
+  // state that the box talks about (the view sets it to its redraw).
+  std::function<void()> beforeMessage;
+
+  MsgAnswer ShowMessage(const MessageBoxRequest& request) override;
+  void Beep() override;
+
+  void ClearClipboard() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+
+  // The settings live in Quorvel/Quorvel.conf under the user's
+  // configuration folder ($XDG_CONFIG_HOME, by default ~/.config), one key
+  // per value in the file's general section.
+  bool SettingsOpen(bool& existed) override;
+  bool SettingsQuery(const std::string& name, std::string& text) override;
+  bool SettingsSet(const std::string& name, const std::string& text) override;
+  void SettingsClose() override;
+  static std::string SettingsFilePath();
+
+  std::string ProgramFolder() override;
+  std::string DataFolder() override;
+  std::string JoinPath(const std::string& folder, const std::string& name) override;
+
+  bool FileExists(const std::string& path) override;
+  bool ReadFile(const std::string& path, std::string& contents) override;
+  bool WriteFileAtomic(const std::string& path, const std::string& contents) override;
+
+  bool StartProgram(const std::vector<std::string>& args) override;
+  void EndProcess() override;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace quorvel

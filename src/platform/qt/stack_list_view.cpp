@@ -1,0 +1,126 @@
+#include "platform/qt/stack_list_view.h"
+
+#include <QItemSelection>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <unordered_set>
+
+namespace quorvel {
+
+namespace {
+
+QString RowText(const StackList& model, int row) {
+  const std::string& text = model.Text(row);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+StackListView::StackListView(QListWidget* widget, StackList& model) : widget_(widget), model_(model) {}
+
+void StackListView::Rebuild() {
+  widget_->clear();
+  QStringList rows;
+  rows.reserve(model_.Count());
+  for (int r = 0; r < model_.Count(); ++r) rows << RowText(model_, r);
+  widget_->addItems(rows);
+}
+
+// Replays inserts and removals in their order, so that each recorded row
+// number meets the rows as they stood at that moment; the texts are then
+// read once from the model for the rows that were touched.
+bool StackListView::ReplayChanges(const std::vector<ListChange>& changes) {
+  std::unordered_set<QListWidgetItem*> touched;
+  for (const ListChange& change : changes) {
+    const int count = widget_->count();
+    switch (change.kind) {
+      case ListChange::Insert: {
+        if (change.row < 0 || change.row > count) return false;
+        auto* item = new QListWidgetItem;
+        widget_->insertItem(change.row, item);
+        touched.insert(item);
+        break;
+      }
+      case ListChange::Remove: {
+        if (change.row < 0 || change.row >= count) return false;
+        QListWidgetItem* item = widget_->takeItem(change.row);
+        touched.erase(item);
+        delete item;
+        break;
+      }
+      case ListChange::SetText:
+        if (change.row < 0 || change.row >= count) return false;
+        touched.insert(widget_->item(change.row));
+        break;
+    }
+  }
+  if (widget_->count() != model_.Count()) return false;
+  if (touched.empty()) return true;
+  for (int r = 0; r < widget_->count(); ++r) {
+    QListWidgetItem* item = widget_->item(r);
+    if (touched.count(item) != 0) item->setText(RowText(model_, r));
+  }
+  return true;
+}
+
+void StackListView::ApplySelection() {
+  QItemSelectionModel* selection = widget_->selectionModel();
+  QItemSelection wanted;
+  QAbstractItemModel* rows = widget_->model();
+  int start = -1;
+  for (int r = 0; r <= model_.Count(); ++r) {
+    const bool on = r < model_.Count() && model_.Selected(r);
+    if (on && start < 0) start = r;
+    if (!on && start >= 0) {
+      wanted.select(rows->index(start, 0), rows->index(r - 1, 0));
+      start = -1;
+    }
+  }
+  selection->select(wanted, QItemSelectionModel::ClearAndSelect);
+  const QModelIndex current = model_.current >= 0 ? rows->index(model_.current, 0) : QModelIndex();
+  selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+void StackListView::Sync() {
+  syncing_ = true;
+  const QSignalBlocker block(widget_);
+  bool wasReset = false;
+  model_.TakeChanges(wasReset, changes_);
+  bool structure = wasReset || !changes_.empty();
+  if (wasReset || !ReplayChanges(changes_)) {
+    Rebuild();
+    structure = true;
+  }
+  changes_.clear();
+  if (structure || model_.selectionGeneration != selectionGeneration_ || model_.current != current_) {
+    ApplySelection();
+    selectionGeneration_ = model_.selectionGeneration;
+    current_ = model_.current;
+  }
+  if (structure || model_.top != top_) {
+    // The list scrolls by whole rows, so the scroll value is the top row;
+    // its range must first take in rows that were just added.
+    if (structure) widget_->doItemsLayout();
+    widget_->verticalScrollBar()->setValue(std::max(0, model_.top));
+    top_ = model_.top;
+  }
+  syncing_ = false;
+}
+
+void StackListView::SelectionTaken() {
+  selectionGeneration_ = model_.selectionGeneration;
+  current_ = model_.current;
+}
+
+std::vector<int> StackListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : widget_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+int StackListView::CurrentRow() const { return widget_->currentRow(); }
+
+}  // namespace quorvel

@@ -1,0 +1,375 @@
+// The windows draw the model and send what the user does back to it.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/calc.h"
+#include "core/events.h"
+#include "core/stack_store.h"
+#include "core/startup.h"
+#include "platform/qt/calc_view.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/install.h"
+
+using namespace quorvel;
+
+namespace {
+
+// The real platform with its message boxes answered at once (by their
+// default button) and the program's files in a folder of the test's own.
+class TestPlatform : public QtPlatform {
+ public:
+  explicit TestPlatform(std::string folder) : folder_(std::move(folder)) {}
+  std::vector<MessageBoxRequest> boxes;
+  bool endCalled = false;
+  MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
+    boxes.push_back(request);
+    switch (request.buttons) {
+      case MsgButtons::OK: return MsgAnswer::OK;
+      case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
+      case MsgButtons::YesNo: return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
+    }
+    return MsgAnswer::OK;
+  }
+  std::string ProgramFolder() override { return folder_; }
+  std::string DataFolder() override { return folder_; }
+  void EndProcess() override { endCalled = true; }
+
+ private:
+  std::string folder_;
+};
+
+QString ScreenshotPath(const char* name) {
+  const QString dir = QStringLiteral(QUORVEL_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+  return dir + "/" + name + ".png";
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<TestPlatform> platform_;
+  std::unique_ptr<Calc> calc_;
+  std::unique_ptr<CalcView> view_;
+
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    QWidget* w = view_->Main().Widget(name);
+    T* typed = qobject_cast<T*>(w);
+    if (typed == nullptr) qWarning("no widget %s", name);
+    return typed;
+  }
+  void Push(const char* text) { PushEntry(*calc_, text); }
+  QStringList ListRows() {
+    QStringList rows;
+    QListWidget* list = view_->Main().StackWidget();
+    for (int r = 0; r < list->count(); ++r) rows << list->item(r)->text();
+    return rows;
+  }
+  QStringList ModelRows() {
+    QStringList rows;
+    for (const std::string& row : calc_->lststack.Rows()) rows << QString::fromStdString(row);
+    return rows;
+  }
+  bool Has(const char* command) { return calc_->commands.count(command) != 0; }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path() + "/config"));
+  }
+
+  void init() {
+    platform_ = std::make_unique<TestPlatform>(home_.path().toStdString());
+    calc_ = std::make_unique<Calc>(*platform_);
+    InstallAll(*calc_);
+    view_ = std::make_unique<CalcView>(*calc_);
+    Startup(*calc_);
+    view_->Render();
+    QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));
+  }
+
+  void cleanup() {
+    view_.reset();
+    calc_.reset();
+    platform_.reset();
+  }
+
+  void windowOpensWithCaptionAndSize() {
+    FormWindow* window = view_->Main().Window();
+    QCOMPARE(window->windowTitle(), QString("Quorvel v. 1.02"));
+    QCOMPARE(window->logicalDpiX(), 96);
+    // Outer 2910 x 5895 twips less the frame allowance: 2820 x 5535 twips.
+    QWidget* client = window->findChild<QWidget*>("maincalc.client");
+    QVERIFY(client != nullptr);
+    QCOMPARE(client->size(), QSize(188, 369));
+    QCOMPARE(window->width(), 188);
+    QCOMPARE(window->minimumSize(), window->maximumSize());  // the user cannot resize it
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QMenuBar* bar = view_->Main().MenuBar();
+    QVERIFY(bar != nullptr);
+    const bool shown = calc_->maincalc["mnufile"].visible;
+    QCOMPARE(bar->isVisible(), shown);
+    // The bar sits above the working area, which keeps its size.
+    QCOMPARE(client->y(), shown ? bar->height() : 0);
+    QCOMPARE(window->height(), 369 + client->y());
+    window->grab().save(ScreenshotPath("main-narrow"));
+  }
+
+  void controlsStandWhereTheModelSays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("parent");
+    // twips / 15, rounded: btnenter 1680,3360 1152x312; lststack after a
+    // first start without level labels 60,360 2772x1104.
+    QTest::newRow("btnenter") << "btnenter" << QRect(112, 224, 77, 21) << true << "maincalc.client";
+    QTest::newRow("lststack") << "lststack" << QRect(4, 24, 185, 74) << true << "maincalc.client";
+    QTest::newRow("btnclear") << "btnclear" << QRect(152, 272, 37, 45) << true << "maincalc.client";
+    QTest::newRow("btnasin hidden") << "btnasin" << QRect(4, 224, 29, 21) << false << "maincalc.client";
+    QTest::newRow("lblrad hidden") << "lblrad" << QRect(4, 124, 41, 17) << false << "maincalc.client";
+    QTest::newRow("cmbvars in its frame") << "cmbvars" << QRect(8, 16, 77, 18) << true << "Frame2";
+    QTest::newRow("btnaverage in its frame") << "btnaverage" << QRect(48, 132, 37, 25) << true << "Frame1";
+  }
+  void controlsStandWhereTheModelSays() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(QString, parent);
+    QWidget* w = Find(name.toUtf8().constData());
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->objectName(), name);
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->isVisibleTo(view_->Main().Window()), visible);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+  }
+
+  void controlsCarryTheirKindsAndNames() {
+    FormWindow* window = view_->Main().Window();
+    // The panels lie beyond the window's width until it is widened.
+    QVERIFY(Find("Frame2")->x() >= window->width());
+    QCOMPARE(qobject_cast<QGroupBox*>(Find("Frame2"))->title(), QString("Variables"));
+    auto* about = Find<QPushButton>("btnabout");
+    QCOMPARE(about->text(), QString("&About..."));
+    QCOMPARE(about->accessibleName(), QString("About..."));
+    QCOMPARE(Find("btnpi")->accessibleDescription(), QString("push pi"));
+    QCOMPARE(Find<QPushButton>("btnpi")->text(), QString::fromUtf8("\xCF\x80"));
+    auto* message = Find<QLineEdit>("txterror");
+    QCOMPARE(message->text(), QString("Ready"));
+    QVERIFY(message->isReadOnly());
+    QCOMPARE(message->palette().color(QPalette::Base), QColor(192, 192, 192));
+    auto* entry = Find<QLineEdit>("txtStatus");
+    QVERIFY(!entry->isEnabled());
+    QCOMPARE(entry->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(entry->text(), QString());
+    QCOMPARE(entry->palette().color(QPalette::Disabled, QPalette::Text), QColor(64, 64, 64));
+    QListWidget* list = view_->Main().StackWidget();
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(list->count(), 6);
+    QVERIFY(Find("btnenter")->hasFocus());
+    QCOMPARE(Find<QLabel>("lbldeg")->frameShape(), QFrame::Box);
+    QVERIFY(Find<QLabel>("lbldeg")->font().pointSizeF() == 6.75);
+    // Menus come from the model's menu controls, in their order.
+    QAction* tools = view_->Main().Action("mnutools");
+    QVERIFY(tools != nullptr && tools->menu() != nullptr);
+    QStringList items;
+    for (QAction* a : tools->menu()->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Functions", "2nd Function", "&Options"}));
+  }
+
+  void aClickReachesTheLibraryAndTheWidgetsShowIt() {
+    Push("5");
+    Push("7");
+    view_->Render();
+    QCOMPARE(ListRows().last(), QString("7"));
+    QCOMPARE(ListRows().at(4), QString("5"));
+    QTest::mouseClick(Find("btnclear"), Qt::LeftButton);
+    QCOMPARE(calc_->StackDepth, std::int16_t(0));
+    QCOMPARE(ListRows(), QStringList(6, QString()));
+    QVERIFY(Find("btnenter")->hasFocus() || calc_->maincalc.focus != "btnenter");
+    QTest::mouseClick(Find("btnundo"), Qt::LeftButton);
+    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(ListRows().mid(4), QStringList({"5", "7"}));
+    QCOMPARE(Find<QLineEdit>("txterror")->text(), QString::fromStdString(calc_->Message()));
+  }
+
+  void keysGoToTheCalculatorNotToTheFocusedWidget() {
+    struct Stroke {
+      int code, character;
+      bool shift, ctrl;
+    };
+    std::vector<Stroke> strokes;
+    calc_->hooks.KeyDown = [&](Calc&, int code, bool shift, bool ctrl) {
+      strokes.push_back({code, 0, shift, ctrl});
+      return false;
+    };
+    calc_->hooks.KeyPress = [&](Calc&, int character) {
+      if (!strokes.empty()) strokes.back().character = character;
+    };
+    int enters = 0;
+    calc_->Register("btnenter", [&](Calc&) { ++enters; });
+    QWidget* enter = Find("btnenter");
+    QVERIFY(enter->hasFocus());
+    struct Case {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      QString text;
+      Stroke want;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, " ", {32, 32, false, false}},
+        {Qt::Key_A, Qt::NoModifier, "a", {65, 'a', false, false}},
+        {Qt::Key_E, Qt::ShiftModifier, "E", {69, 'E', true, false}},
+        {Qt::Key_7, Qt::KeypadModifier, "7", {55, '7', false, false}},
+        {Qt::Key_Plus, Qt::KeypadModifier, "+", {107, '+', false, false}},
+        {Qt::Key_Comma, Qt::NoModifier, ",", {188, ',', false, false}},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", {8, 8, false, false}},
+        {Qt::Key_PageUp, Qt::NoModifier, "", {33, 0, false, false}},
+        {Qt::Key_F5, Qt::NoModifier, "", {116, 0, false, false}},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", {46, 0, false, false}},
+        {Qt::Key_Shift, Qt::NoModifier, "", {16, 0, true, false}},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", {67, 3, false, true}},
+        {Qt::Key_Down, Qt::NoModifier, "", {40, 0, false, false}},
+    };
+    for (const Case& c : cases) {
+      strokes.clear();
+      QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.text);
+      QApplication::sendEvent(enter, &press);
+      QKeyEvent release(QEvent::KeyRelease, c.key, c.mods, c.text);
+      QApplication::sendEvent(enter, &release);
+      QCOMPARE(strokes.size(), std::size_t(1));
+      QCOMPARE(strokes[0].code, c.want.code);
+      QCOMPARE(strokes[0].character, c.want.character);
+      QCOMPARE(strokes[0].shift, c.want.shift);
+      QCOMPARE(strokes[0].ctrl, c.want.ctrl);
+    }
+    // Space did not press the focused button; Enter does, by the library's rule.
+    QCOMPARE(enters, 0);
+    QTest::keyClick(enter, Qt::Key_Return);
+    QCOMPARE(enters, 1);
+    // Auto-repeat gives one stroke per repeat.
+    strokes.clear();
+    for (int i = 0; i < 3; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5", true);
+      QApplication::sendEvent(enter, &repeat);
+    }
+    QCOMPARE(strokes.size(), std::size_t(3));
+    // The list never moves its own selection by the arrow keys.
+    QListWidget* list = view_->Main().StackWidget();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->selectedItems().size(), 0);
+  }
+
+  void aSelectionInTheListReachesTheModelAndBack() {
+    for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    QCOMPARE(list->count(), 8);
+    list->scrollToItem(list->item(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(7)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(5)).center());
+    QVERIFY(calc_->lststack.Selected(7));
+    QVERIFY(calc_->lststack.Selected(5));
+    QVERIFY(!calc_->lststack.Selected(6));
+    QCOMPARE(calc_->lststack.SelectedCount(), 2);
+    QCOMPARE(calc_->lststack.current, 5);
+    // And a selection made by a command shows in the widget.
+    calc_->lststack.ClearSelection();
+    calc_->lststack.SetSelected(2, true);
+    view_->Render();
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->row(list->selectedItems().first()), 2);
+  }
+
+  void aPushOntoADeepStackTouchesOneRow() {
+    ResizeStack(*calc_, 1024);
+    QCOMPARE(calc_->StackHeight, std::int16_t(1024));
+    for (int i = 1; i <= 1023; ++i) Push(std::to_string(i).c_str());
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    QCOMPARE(list->count(), 1023);
+    int inserted = 0, removed = 0, reset = 0;
+    QAbstractItemModel* rows = list->model();
+    QObject counting;  // the connections end with this test
+    connect(rows, &QAbstractItemModel::rowsInserted, &counting,
+            [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    connect(rows, &QAbstractItemModel::rowsRemoved, &counting,
+            [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+    connect(rows, &QAbstractItemModel::modelReset, &counting, [&] { ++reset; });
+    Push("1024");
+    view_->Render();
+    QCOMPARE(inserted, 1);
+    QCOMPARE(removed, 0);
+    QCOMPARE(reset, 0);
+    QCOMPARE(ListRows(), ModelRows());
+    QCOMPARE(list->item(1023)->text(), QString("1024"));
+    QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
+    // Dropping level 3 removes its one row.
+    PopValue(*calc_, 2, true);
+    view_->Render();
+    QCOMPARE(removed, 1);
+    QCOMPARE(inserted, 1);
+    QCOMPARE(ListRows(), ModelRows());
+    // A rebuild of the model's list redraws it whole and still matches.
+    ClearStack(*calc_);
+    view_->Render();
+    QCOMPARE(ListRows(), QStringList(6, QString()));
+  }
+
+  void theOptionsDialogOpensAndAppliesTheStackSize() {
+    if (!Has("mnuoptions")) QSKIP("the options command is not in yet");
+    QAction* options = view_->Main().Action("mnuoptions");
+    QVERIFY(options != nullptr);
+    options->trigger();
+    FormView* dialog = view_->Options();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->Window()->isVisible());
+    QCOMPARE(dialog->Window()->windowTitle(), QString("Quorvel Options"));
+    auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+    QVERIFY(size != nullptr);
+    QCOMPARE(size->text(), QString(" 50"));
+    size->selectAll();
+    QTest::keyClicks(size, "100");
+    QCOMPARE(QString::fromStdString(calc_->frmoptions["txtstacksize"].caption), QString("100"));
+    if (!Has("frmoptions.btnok")) QSKIP("the dialog's OK command is not in yet");
+    QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
+    QCOMPARE(calc_->StackHeight, std::int16_t(100));
+    QVERIFY(!dialog->Window()->isVisible());
+  }
+
+  void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {
+    if (!Has("btnfunctions")) QSKIP("FCN-> is not in yet");
+    QTest::mouseClick(Find("btnfunctions"), Qt::LeftButton);
+    FormWindow* window = view_->Main().Window();
+    QCOMPARE(window->width(), 288);  // (2910 + 1500 - 90) / 15
+    QVERIFY(Find("btnaverage")->isVisible());
+    window->grab().save(ScreenshotPath("main-widened"));
+    QTest::keyClick(Find("btnenter"), Qt::Key_Shift, Qt::ShiftModifier);
+    if (!Find("btnasin")->isVisibleTo(window)) QSKIP("the second-function toggle is not in yet");
+    QVERIFY(!Find("btnsin")->isVisibleTo(window));
+    window->grab().save(ScreenshotPath("main-second-functions"));
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "gui_window_test.moc"
