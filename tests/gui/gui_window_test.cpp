@@ -351,10 +351,52 @@ class WindowTest : public QObject {
     size->selectAll();
     QTest::keyClicks(size, "100");
     QCOMPARE(QString::fromStdString(calc_->frmoptions["txtstacksize"].caption), QString("100"));
+    // Every button lies inside the dialog, Cancel included.
+    QWidget* cancel = dialog->Widget("btncancel");
+    QVERIFY(cancel->geometry().bottom() < cancel->parentWidget()->height());
+    QVERIFY(cancel->parentWidget()->height() <= dialog->Window()->height());
+    dialog->Window()->grab().save(ScreenshotPath("options"));
     if (!Has("frmoptions.btnok")) QSKIP("the dialog's OK command is not in yet");
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
     QCOMPARE(calc_->StackHeight, std::int16_t(100));
     QVERIFY(!dialog->Window()->isVisible());
+  }
+
+  void theAboutWindowIsModalAndClosesByEnter() {
+    if (!Has("btnabout")) QSKIP("the About command is not in yet");
+    QTest::mouseClick(Find("btnabout"), Qt::LeftButton);
+    FormView* about = view_->About();
+    QVERIFY(about != nullptr);
+    QVERIFY(about->Window()->isVisible());
+    QCOMPARE(about->Window()->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!about->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(qobject_cast<QLabel*>(about->Widget("Label1"))->text(), QString("Quorvel Version 1.02"));
+    QVERIFY(qobject_cast<QLabel*>(about->Widget("lblabout"))->wordWrap());
+    QVERIFY(!qobject_cast<QLabel*>(about->Widget("Image1"))->pixmap().isNull());
+    QWidget* ok = about->Widget("btnok");
+    QVERIFY(ok->geometry().bottom() < about->Window()->height());
+    QVERIFY(QTest::qWaitForWindowExposed(about->Window()));
+    about->Window()->grab().save(ScreenshotPath("about"));
+    // A close request from the title bar is the calculator's to refuse.
+    about->Window()->close();
+    QVERIFY(about->Window()->isVisible());
+    QTest::keyClick(about->Widget("btnok"), Qt::Key_Return);
+    QVERIFY(!calc_->frmabout.visible);
+    QVERIFY(!about->Window()->isVisible());
+    QCOMPARE(calc_->maincalc.focus, std::string("btnenter"));
+  }
+
+  void exitClosesTheWindows() {
+    if (!Has("btnexit")) QSKIP("Exit is not in yet");
+    FormWindow* window = view_->Main().Window();
+    QTest::mouseClick(Find("btnexit"), Qt::LeftButton);
+    QVERIFY(calc_->ended);
+    QVERIFY(platform_->endCalled);
+    QVERIFY(!window->isVisible());
+    // Nothing the user does afterwards reaches the calculator.
+    const int depth = calc_->StackDepth;
+    view_->Dispatch([this] { PushEntry(*calc_, "1"); });
+    QCOMPARE(calc_->StackDepth, depth);
   }
 
   void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/calc.h"
 #include "core/events.h"
@@ -324,7 +325,8 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
         label->setLineWidth(1);
       }
       // A label tall enough for two lines wraps its text.
-      label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
+      if (all || l.height != c.height || !SameFont(l.font, c.font))
+        label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
       break;
     }
     case ControlKind::TextBox: {
@@ -381,8 +383,17 @@ void FormView::ApplyWindow() {
   // may be taller, so the client area keeps its own height below it.
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
   const int menuTwips = menuShown ? kMenuBarTwips : 0;
+  int clientTwips = form_.height - kCaptionTwips - menuTwips;
+  if (form_.name != "maincalc") {
+    // The dialogs' designed heights leave their lowest buttons (Cancel,
+    // "Alright, Already!") partly below the window's edge; grow the
+    // working area so that every control can be seen and clicked.
+    for (const Control& c : form_.Controls())
+      if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
+        clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
+  }
   const int width = Px(form_.width - kBorderTwips);
-  const int height = Px(form_.height - kCaptionTwips - menuTwips);
+  const int height = Px(clientTwips);
   if (menuBar_ != nullptr) {
     menuBar_->setVisible(menuShown);
     menuBar_->setGeometry(0, 0, width, menuPx);

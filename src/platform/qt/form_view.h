@@ -57,6 +57,7 @@ class FormView {
   static constexpr int kBorderTwips = 90;
   static constexpr int kCaptionTwips = 360;
   static constexpr int kMenuBarTwips = 240;
+  static constexpr int kDialogMarginTwips = 120;
 
   FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt::WindowFlags flags);
   ~FormView();
