@@ -279,6 +279,19 @@ class WindowTest : public QObject {
     QCOMPARE(list->selectedItems().size(), 0);
   }
 
+  void typingOnTheKeyboardRunsTheCalculator() {
+    if (!calc_->hooks.KeyPress || !Has("btnplus")) QSKIP("the keyboard map or add is not in yet");
+    QWidget* window = view_->Main().Window();
+    QTest::keyClicks(window, "2");
+    QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString("2"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClicks(window, "3");
+    QTest::keyClick(window, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(ListRows().last(), QString("5"));
+    QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString());
+    QVERIFY(Find("btnenter")->hasFocus());
+  }
+
   void aSelectionInTheListReachesTheModelAndBack() {
     for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
     view_->Render();
@@ -406,7 +419,9 @@ class WindowTest : public QObject {
     QCOMPARE(window->width(), 288);  // (2910 + 1500 - 90) / 15
     QVERIFY(Find("btnaverage")->isVisible());
     window->grab().save(ScreenshotPath("main-widened"));
-    QTest::keyClick(Find("btnenter"), Qt::Key_Shift, Qt::ShiftModifier);
+    // One press of Shift alone (keyClick would add a press for the modifier).
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(Find("btnenter"), &shift);
     if (!Find("btnasin")->isVisibleTo(window)) QSKIP("the second-function toggle is not in yet");
     QVERIFY(!Find("btnsin")->isVisibleTo(window));
     window->grab().save(ScreenshotPath("main-second-functions"));
