@@ -165,6 +165,13 @@ std::string NextEvent(const Catalogue& cat, Source& src, int rows) {
   if (kind < 80) return "answer " + pickOf(kAnswers);
   if (kind < 84) {
     if (src.Pick(3) == 0) return "clipboard " + EscapeClipboard(src.Bytes(24));
+    if (src.Pick(40) == 0) {
+      // Enough values at once to fill any capacity, so that deep and full
+      // stacks are walked too.
+      std::string many;
+      for (int i = 0, n = 1 + src.Pick(1100); i < n; ++i) many += std::to_string(src.Pick(1000)) + " ";
+      return "clipboard " + many;
+    }
     std::string text = word();
     static const char* const kSeps[] = {" ", "\r\n", "\t", ",", "\r"};
     for (int i = 0, n = src.Pick(3); i < n; ++i) text += pickOf(kSeps) + word();

@@ -118,7 +118,7 @@ TEST(Soak, RulesHoldAfterEveryRandomEvent) {
     EXPECT_EQ(failure, "");
   }
   if (events >= 10000) {
-    EXPECT_GT(reach.deepest, 6) << "the walk never built a stack deeper than the list's six rows";
+    EXPECT_GT(reach.deepest, 50) << "the walk never built a stack deeper than the usual capacity";
     EXPECT_TRUE(reach.optionsShown) << "the walk never opened the options dialog";
     EXPECT_TRUE(reach.variableStored) << "the walk never stored a variable";
     EXPECT_TRUE(reach.selectionUsed) << "no command ever ran with rows selected";
