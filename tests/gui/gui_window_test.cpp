@@ -361,6 +361,21 @@ class WindowTest : public QObject {
     auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
     QVERIFY(size != nullptr);
     QCOMPARE(size->text(), QString(" 50"));
+    // The dialog's own fields take their keys and report their changes.
+    auto* beep = qobject_cast<QCheckBox*>(dialog->Widget("chkbeeponerrors"));
+    QVERIFY(beep != nullptr);
+    const bool beepWas = calc_->frmoptions["chkbeeponerrors"].checked;
+    QCOMPARE(beep->isChecked(), beepWas);
+    QTest::mouseClick(beep, Qt::LeftButton);
+    QCOMPARE(calc_->frmoptions["chkbeeponerrors"].checked, !beepWas);
+    auto* digits = qobject_cast<QComboBox*>(dialog->Widget("cmbfixdigits"));
+    QVERIFY(digits != nullptr);
+    QCOMPARE(digits->count(), 16);
+    digits->setFocus();
+    QTest::keyClick(digits, Qt::Key_Down);
+    QCOMPARE(calc_->frmoptions["cmbfixdigits"].listIndex, digits->currentIndex());
+    QVERIFY(digits->currentIndex() > 0);
+    size->setFocus();
     size->selectAll();
     QTest::keyClicks(size, "100");
     QCOMPARE(QString::fromStdString(calc_->frmoptions["txtstacksize"].caption), QString("100"));
@@ -425,6 +440,13 @@ class WindowTest : public QObject {
     if (!Find("btnasin")->isVisibleTo(window)) QSKIP("the second-function toggle is not in yet");
     QVERIFY(!Find("btnsin")->isVisibleTo(window));
     window->grab().save(ScreenshotPath("main-second-functions"));
+    // The menu's toggle carries a check mark drawn from the model.
+    QAction* second = view_->Main().Action("mnusecond");
+    QVERIFY(second != nullptr && !second->isChecked());
+    second->trigger();
+    QCOMPARE(second->isChecked(), calc_->maincalc["mnusecond"].checked);
+    QVERIFY(second->isChecked());
+    QVERIFY(!Find("btnasin")->isVisibleTo(window));
   }
 };
 
