@@ -312,6 +312,7 @@ class WindowTest : public QObject {
     view_->Render();
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->row(list->selectedItems().first()), 2);
+    view_->Main().Window()->grab().save(ScreenshotPath("main-selection"));
   }
 
   void aPushOntoADeepStackTouchesOneRow() {
