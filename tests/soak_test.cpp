@@ -44,10 +44,12 @@ long EnvNumber(const char* name, long fallback) {
   return std::strtol(text, nullptr, 10);
 }
 
+// The reduced events as a scenario file: saved under tests/scenarios/ it
+// fails until the fault is mended.
 std::string AsScript(const std::vector<std::string>& lines) {
   std::string script;
   for (const std::string& line : lines) script += line + "\n";
-  return script;
+  return script + "dump\n#=> {\"broken_rule\":\"\"}\n";
 }
 
 // What the walk got up to, so that a generator that stopped reaching parts

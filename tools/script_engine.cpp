@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/invariants.h"
 #include "core/startup.h"
 #include "core/stack_store.h"
 #include "shell/install.h"
@@ -543,6 +544,10 @@ std::string ScriptEngine::DumpJson() {
   j += std::string("{\"visible\":") + boolean(c.frmabout.visible) + '}';
   field("ended");
   j += boolean(c.ended || fake.ended);
+  // "" while every rule of the state holds, so that a replayed failure
+  // shows itself in the dump.
+  field("broken_rule");
+  j += JsonString(CheckInvariants(c));
   j += '}';
   return j;
 }
