@@ -1,5 +1,6 @@
 // The windows draw the model and send what the user does back to it.
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,53 +22,22 @@
 #include "core/stack_store.h"
 #include "core/startup.h"
 #include "platform/qt/calc_view.h"
+#include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/install.h"
+#include "gui_support.h"
 
 using namespace quorvel;
-
-namespace {
-
-// The real platform with its message boxes answered at once (by their
-// default button) and the program's files in a folder of the test's own.
-class TestPlatform : public QtPlatform {
- public:
-  explicit TestPlatform(std::string folder) : folder_(std::move(folder)) {}
-  std::vector<MessageBoxRequest> boxes;
-  bool endCalled = false;
-  MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
-    boxes.push_back(request);
-    switch (request.buttons) {
-      case MsgButtons::OK: return MsgAnswer::OK;
-      case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
-      case MsgButtons::YesNo: return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
-    }
-    return MsgAnswer::OK;
-  }
-  std::string ProgramFolder() override { return folder_; }
-  std::string DataFolder() override { return folder_; }
-  void EndProcess() override { endCalled = true; }
-
- private:
-  std::string folder_;
-};
-
-QString ScreenshotPath(const char* name) {
-  const QString dir = QStringLiteral(QUORVEL_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(dir);
-  return dir + "/" + name + ".png";
-}
-
-}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
 
  private:
   QTemporaryDir home_;
-  std::unique_ptr<TestPlatform> platform_;
-  std::unique_ptr<Calc> calc_;
-  std::unique_ptr<CalcView> view_;
+  RunningCalc running_;
+  TestPlatform* platform_ = nullptr;
+  Calc* calc_ = nullptr;
+  CalcView* view_ = nullptr;
 
   template <typename T = QWidget>
   T* Find(const char* name) {
@@ -97,30 +67,25 @@ class WindowTest : public QObject {
   }
 
   void init() {
-    platform_ = std::make_unique<TestPlatform>(home_.path().toStdString());
-    calc_ = std::make_unique<Calc>(*platform_);
-    InstallAll(*calc_);
-    view_ = std::make_unique<CalcView>(*calc_);
-    Startup(*calc_);
-    view_->Render();
+    running_.Start(home_.path().toStdString());
+    platform_ = running_.platform.get();
+    calc_ = running_.calc.get();
+    view_ = running_.view.get();
     QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));
   }
 
-  void cleanup() {
-    view_.reset();
-    calc_.reset();
-    platform_.reset();
-  }
+  void cleanup() { running_.Stop(); }
 
   void windowOpensWithCaptionAndSize() {
     FormWindow* window = view_->Main().Window();
     QCOMPARE(window->windowTitle(), QString("Quorvel v. 1.02"));
     QCOMPARE(window->logicalDpiX(), 96);
-    // Outer 2910 x 5895 twips less the frame allowance: 2820 x 5535 twips.
+    // Outer 2910 x 5895 twips less the frame allowance: 2820 x 5535 twips,
+    // widened to 2832 to hold the message and entry lines whole.
     QWidget* client = window->findChild<QWidget*>("maincalc.client");
     QVERIFY(client != nullptr);
-    QCOMPARE(client->size(), QSize(188, 369));
-    QCOMPARE(window->width(), 188);
+    QCOMPARE(client->size(), QSize(189, 369));
+    QCOMPARE(window->width(), 189);
     QCOMPARE(window->minimumSize(), window->maximumSize());  // the user cannot resize it
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -415,6 +380,44 @@ class WindowTest : public QObject {
     QCOMPARE(calc_->maincalc.focus, std::string("btnenter"));
   }
 
+  void everyControlHasANameAndCrypticOnesSayWhatTheyDoAndTheWindowsShareOneIcon() {
+    view_->Dispatch([this] { Click(*calc_, "mnuoptions"); });
+    view_->Dispatch([this] { Click(*calc_, "frmoptions.btncancel"); });
+    view_->Dispatch([this] { Click(*calc_, "btnabout"); });
+    std::vector<std::pair<Form*, FormView*>> forms{{&calc_->maincalc, &view_->Main()}};
+    if (view_->Options() != nullptr) forms.emplace_back(&calc_->frmoptions, view_->Options());
+    if (view_->About() != nullptr) forms.emplace_back(&calc_->frmabout, view_->About());
+    QCOMPARE(forms.size(), std::size_t(3));
+    for (auto [form, view] : forms) {
+      for (const Control& c : form->Controls()) {
+        QWidget* w = view->Widget(c.name);
+        if (w == nullptr) continue;  // menus: their captions are their names
+        QVERIFY2(!w->accessibleName().trimmed().isEmpty(), c.name.c_str());
+        if (!c.description.empty())
+          QCOMPARE(w->accessibleDescription(), QString::fromStdString(c.description));
+      }
+    }
+    // Captions that say little aloud.
+    for (const char* name : {"btnxrooty", "btncombin", "btnpermute", "btnback", "btneex", "btndivide",
+                             "btnminus", "btnplus", "btndot", "btnfactorial", "lblfunction"}) {
+      QWidget* w = Find(name);
+      QVERIFY(w != nullptr);
+      const QString caption = qobject_cast<QAbstractButton*>(w) != nullptr ? qobject_cast<QAbstractButton*>(w)->text()
+                                                                             : qobject_cast<QLabel*>(w)->text();
+      QVERIFY2(!w->accessibleDescription().isEmpty() && w->accessibleDescription() != caption, name);
+    }
+    // The lines are named for what they are; their texts are their values.
+    QCOMPARE(Find("txterror")->accessibleName(), QString("message line"));
+    QCOMPARE(Find("txtStatus")->accessibleName(), QString("entry line"));
+    // One picture on the three windows' title bars and in the task switcher.
+    const QImage icon = ProgramIcon().pixmap(32).toImage();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(forms.size(), std::size_t(3));
+    for (auto [form, view] : forms) QCOMPARE(view->Window()->windowIcon().pixmap(32).toImage(), icon);
+    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), icon);
+  }
+
+
   void exitClosesTheWindows() {
     if (!Has("btnexit")) QSKIP("Exit is not in yet");
     FormWindow* window = view_->Main().Window();
@@ -432,7 +435,9 @@ class WindowTest : public QObject {
     if (!Has("btnfunctions")) QSKIP("FCN-> is not in yet");
     QTest::mouseClick(Find("btnfunctions"), Qt::LeftButton);
     FormWindow* window = view_->Main().Window();
-    QCOMPARE(window->width(), 288);  // (2910 + 1500 - 90) / 15
+    // The panels' right edge at 2940 + 1452 twips, past the 2910 + 1500 - 90
+    // the frame leaves, so their borders show.
+    QCOMPARE(window->width(), 293);
     QVERIFY(Find("btnaverage")->isVisible());
     window->grab().save(ScreenshotPath("main-widened"));
     // One press of Shift alone (keyClick would add a press for the modifier).

@@ -7,6 +7,7 @@
 
 #include "core/calc.h"
 #include "core/events.h"
+#include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
 
 namespace quorvel {
@@ -30,6 +31,8 @@ void InstallFontSubstitutes() {
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {
   InstallFontSubstitutes();
+  // Message boxes take the program's icon too.
+  QApplication::setWindowIcon(ProgramIcon());
   // No maximize button, no close box, a size the user cannot change.
   main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kFixedDialog);
   main_->Window()->onCloseRequest = [this] { Dispatch([this] { CloseForm(calc_, "maincalc"); }); };

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/calc.h"
 #include "core/events.h"
@@ -29,15 +30,44 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// What a screen reader says for a caption: the access-key marks dropped.
-QString SpokenCaption(const Control& c) {
+// What a screen reader should say for captions that read out as bare
+// symbols and for controls with no caption, where the calculator's model
+// has no words of its own for them.
+QString FallbackDescription(const std::string& name) {
+  static const std::unordered_map<std::string, const char*> kSpoken = {
+      {"btndivide", "divide"},
+      {"btnminus", "subtract"},
+      {"btnplus", "add"},
+      {"btndot", "decimal point"},
+      {"btnundo", "undo, or redo what undo took back"},
+      {"btnenter", "push the entry line onto the stack"},
+      {"lblfunction", "second functions are on"},
+      {"lblfix", "decimals fixed"},
+      {"lbldeg", "angles in degrees"},
+      {"lblrad", "angles in radians"},
+      {"cmbvars", "variable names"},
+      {"Command1", "stack dump"},
+  };
+  auto it = kSpoken.find(name);
+  return it == kSpoken.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+QString Description(const Control& c) {
+  return c.description.empty() ? FallbackDescription(c.name) : Q(c.description);
+}
+
+// What a screen reader says for a control: its caption without the
+// access-key marks; for a text box, whose text is its value, and for a
+// control without a caption, what it is for.
+QString SpokenName(const Control& c) {
   QString spoken;
   const QString caption = Q(c.caption);
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption[i] == '&' && i + 1 < caption.size()) ++i;
     spoken += caption[i];
   }
-  if (spoken.trimmed().isEmpty()) spoken = Q(c.description);
+  if (c.kind == ControlKind::TextBox || spoken.trimmed().isEmpty()) spoken = Description(c);
+  if (spoken.trimmed().isEmpty()) spoken = Q(c.name);
   return spoken;
 }
 
@@ -308,8 +338,9 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
   if (all || l.caption != c.caption || l.description != c.description) {
-    w->setAccessibleName(SpokenCaption(c));
-    w->setAccessibleDescription(Q(c.description));
+    const QString spoken = SpokenName(c);
+    if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
+    w->setAccessibleDescription(Description(c));
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
@@ -384,15 +415,19 @@ void FormView::ApplyWindow() {
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
   const int menuTwips = menuShown ? kMenuBarTwips : 0;
   int clientTwips = form_.height - kCaptionTwips - menuTwips;
-  if (form_.name != "maincalc") {
+  int clientWidthTwips = form_.width - kBorderTwips;
+  for (const Control& c : form_.Controls()) {
+    if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
     // The dialogs' designed heights leave their lowest buttons (Cancel,
     // "Alright, Already!") partly below the window's edge; grow the
     // working area so that every control can be seen and clicked.
-    for (const Control& c : form_.Controls())
-      if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
-        clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
+    if (form_.name != "maincalc") clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
+    // The designed widths, less the frame, cut a few twips off the right
+    // edge of the lines and panels that reach it.  A control that starts
+    // beyond the edge is one the window keeps out of view on purpose.
+    if (c.left < clientWidthTwips) clientWidthTwips = std::max(clientWidthTwips, c.left + c.width);
   }
-  const int width = Px(form_.width - kBorderTwips);
+  const int width = Px(clientWidthTwips);
   const int height = Px(clientTwips);
   if (menuBar_ != nullptr) {
     menuBar_->setVisible(menuShown);

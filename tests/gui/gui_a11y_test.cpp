@@ -1,0 +1,86 @@
+// A screen-reader user hears each new message: the message line tells the
+// accessibility layer of its new text.  Run on a real display (xcb) with a
+// session bus, since the offscreen platform has no accessibility layer.
+#include <QAccessible>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "core/calc.h"
+#include "core/stack_store.h"
+#include "core/startup.h"
+#include "gui_support.h"
+#include "platform/qt/calc_view.h"
+#include "shell/install.h"
+
+using namespace quorvel;
+
+namespace {
+
+// What the accessibility layer was told, for the one test that listens.
+struct Heard {
+  QObject* object;
+  QAccessible::Event type;
+  QString text;
+};
+std::vector<Heard> heard;
+
+void Listen(QAccessibleEvent* event) {
+  QString text;
+  if (event->type() == QAccessible::TextUpdated)
+    text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+  else if (event->type() == QAccessible::TextInserted)
+    text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+  heard.push_back({event->object(), event->type(), text});
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir home_;
+  RunningCalc running_;
+
+ private slots:
+  void init() {
+    QVERIFY(home_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path() + "/config"));
+    running_.Start(home_.path().toStdString());
+    QVERIFY(QTest::qWaitForWindowExposed(running_.view->Main().Window()));
+  }
+  void cleanup() { running_.Stop(); }
+
+  void aNewMessageIsAnnounced() {
+    heard.clear();
+    QAccessible::installUpdateHandler(Listen);
+    QAccessible::setActive(true);
+    // Qt talks to the accessibility layer once the desktop says a screen
+    // reader is on; say so on this session's bus, as a screen reader would.
+    QProcess::execute("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                                    "string:ScreenReaderEnabled", "variant:boolean:true"});
+    for (int i = 0; i < 50 && !QAccessible::isActive(); ++i) QTest::qWait(100);
+    if (!QAccessible::isActive()) {
+      QAccessible::installUpdateHandler(nullptr);
+      QSKIP("no accessibility bus: run under dbus-run-session on xcb");
+    }
+    running_.view->Dispatch([this] { ShowError(*running_.calc, "Divide by Zero error!", false); });
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    QWidget* message = running_.view->Main().Widget("txterror");
+    bool announced = false;
+    for (const Heard& h : heard)
+      announced = announced || (h.object == message && h.text == "Divide by Zero error!");
+    QVERIFY(announced);
+    QCOMPARE(message->accessibleName(), QString("message line"));
+  }
+
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "gui_a11y_test.moc"

@@ -1,0 +1,70 @@
+// Shared by the Qt layer's tests: the real platform with its message boxes
+// answered at once and the program's files in a folder of the test's own,
+// and the folder the pictures of the windows are saved to.
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/calc.h"
+#include "core/startup.h"
+#include "platform/qt/calc_view.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/install.h"
+
+namespace quorvel {
+
+class TestPlatform : public QtPlatform {
+ public:
+  explicit TestPlatform(std::string folder) : folder_(std::move(folder)) {}
+  std::vector<MessageBoxRequest> boxes;
+  bool endCalled = false;
+  MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
+    boxes.push_back(request);
+    switch (request.buttons) {
+      case MsgButtons::OK: return MsgAnswer::OK;
+      case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
+      case MsgButtons::YesNo: return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
+    }
+    return MsgAnswer::OK;
+  }
+  std::string ProgramFolder() override { return folder_; }
+  std::string DataFolder() override { return folder_; }
+  void EndProcess() override { endCalled = true; }
+
+ private:
+  std::string folder_;
+};
+
+// A started calculator with its windows on the screen, as main() makes it.
+struct RunningCalc {
+  std::unique_ptr<TestPlatform> platform;
+  std::unique_ptr<Calc> calc;
+  std::unique_ptr<CalcView> view;
+
+  void Start(const std::string& folder) {
+    platform = std::make_unique<TestPlatform>(folder);
+    calc = std::make_unique<Calc>(*platform);
+    InstallAll(*calc);
+    view = std::make_unique<CalcView>(*calc);
+    Startup(*calc);
+    view->Render();
+  }
+  void Stop() {
+    view.reset();
+    calc.reset();
+    platform.reset();
+  }
+};
+
+inline QString ScreenshotPath(const QString& name) {
+  const QString dir = QStringLiteral(QUORVEL_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(dir);
+  return dir + "/" + name + ".png";
+}
+
+}  // namespace quorvel
