@@ -357,6 +357,33 @@ TEST_F(UndoTest, ResizeCutsTheSnapshotLikeTheStack) {
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
+  // Depth changes across the six-row boundary in both directions, equal
+  // values in place, and an annotated row that the redraw must clear.
+  struct Case {
+    int before, after;
+  } cases[] = {{3, 9}, {9, 3}, {12, 12}, {0, 8}, {8, 0}, {6, 7}, {7, 6}, {2, 2}};
+  for (const Case& c : cases) {
+    ClearStack(calc);
+    for (int i = 0; i < c.before; ++i) PushEntry(calc, std::to_string(i % 4));
+    SaveUndo(calc);
+    ClearStack(calc);
+    for (int i = 0; i < c.after; ++i) PushEntry(calc, std::to_string(i % 3));
+    if (c.after > 0) calc.lststack.Annotate(calc.lststack.Count() - 1, "   <--result");
+    calc.lststack.SetSelected(0, true);
+    UndoSwap(calc);
+    std::vector<std::string> incremental = Rows();
+    EXPECT_EQ(calc.lststack.SelectedCount(), 0);
+    RefreshStack(calc, true);
+    EXPECT_EQ(incremental, Rows()) << c.before << " -> " << c.after;
+    UndoSwap(calc);
+    incremental = Rows();
+    RefreshStack(calc, true);
+    EXPECT_EQ(incremental, Rows()) << c.after << " <- " << c.before;
+    EXPECT_EQ(CheckInvariants(calc), "");
+  }
+}
+
 class StartupTest : public CalcTest {};
 
 TEST_F(StartupTest, FirstRunState) {

@@ -67,7 +67,9 @@ class Calc {
   std::int16_t StackHeight = 50;
   std::vector<double> StackValues;  // indices 0..StackHeight; 0 is level 1
   std::int16_t StackDepth = 0;
-  std::vector<std::array<double, 3>> UndoValues;  // rows 0..StackHeight
+  // The undo snapshot, slot for slot of StackValues (0..StackHeight).  Undo
+  // exchanges the two arrays whole, so it keeps no exchange column.
+  std::vector<double> UndoValues;
   std::int16_t UndoDepth = 0;
   std::vector<UserVar> UserVars;  // one blank record after the stored ones
   std::int16_t UserVarCount = 0;

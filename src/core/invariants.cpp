@@ -23,7 +23,7 @@ std::string CheckInvariants(const Calc& calc) {
   }
   if (calc.UndoDepth < 0 || calc.UndoDepth > height) return "UndoDepth outside 0..StackHeight";
   for (int i = 0; i < calc.UndoDepth; ++i)
-    if (!std::isfinite(calc.UndoValues[static_cast<std::size_t>(i)][0]))
+    if (!std::isfinite(calc.UndoValues[static_cast<std::size_t>(i)]))
       return "an undo value is not finite (slot " + std::to_string(i) + ")";
 
   const StackList& list = calc.lststack;

@@ -43,6 +43,8 @@ void StackList::Note(ListChange::Kind kind, int row) {
 void StackList::Clear() {
   rows_.clear();
   selected_.clear();
+  annotated_.clear();
+  annotatedCount_ = 0;
   if (selectedCount_ != 0) ++selectionGeneration;
   selectedCount_ = 0;
   current = -1;
@@ -54,7 +56,18 @@ void StackList::Clear() {
 void StackList::Add(std::string text) {
   rows_.push_back(std::move(text));
   selected_.push_back(0);
+  annotated_.push_back(0);
   Note(ListChange::Insert, Count() - 1);
+}
+
+void StackList::Insert(int row, std::string text) {
+  if (row < 0 || row > Count()) return;
+  const auto at = static_cast<std::ptrdiff_t>(row);
+  rows_.insert(rows_.begin() + at, std::move(text));
+  selected_.insert(selected_.begin() + at, 0);
+  annotated_.insert(annotated_.begin() + at, 0);
+  if (current >= row) ++current;
+  Note(ListChange::Insert, row);
 }
 
 void StackList::Remove(int row) {
@@ -66,6 +79,8 @@ void StackList::Remove(int row) {
   }
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(r));
   selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(r));
+  if (annotated_[r]) --annotatedCount_;
+  annotated_.erase(annotated_.begin() + static_cast<std::ptrdiff_t>(r));
   if (current == row) {
     current = -1;
   } else if (current > row) {
@@ -78,9 +93,25 @@ void StackList::Remove(int row) {
 
 void StackList::SetText(int row, std::string text) {
   if (row < 0 || row >= Count()) return;
-  std::string& slot = rows_[static_cast<std::size_t>(row)];
+  const std::size_t r = static_cast<std::size_t>(row);
+  if (annotated_[r]) {
+    annotated_[r] = 0;
+    --annotatedCount_;
+  }
+  std::string& slot = rows_[r];
   if (slot == text) return;
   slot = std::move(text);
+  Note(ListChange::SetText, row);
+}
+
+void StackList::Annotate(int row, std::string_view note) {
+  if (row < 0 || row >= Count() || note.empty()) return;
+  const std::size_t r = static_cast<std::size_t>(row);
+  rows_[r] += note;
+  if (!annotated_[r]) {
+    annotated_[r] = 1;
+    ++annotatedCount_;
+  }
   Note(ListChange::SetText, row);
 }
 

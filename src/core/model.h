@@ -124,8 +124,18 @@ class StackList {
 
   void Clear();
   void Add(std::string text);  // append a row, unselected
+  void Insert(int row, std::string text);  // rows from `row` on move down
   void Remove(int row);        // rows below move up with their flags
   void SetText(int row, std::string text);
+  // Appends a note to a row's text (the function panel's "  <-  1/2",
+  // "   <--x1"): the row then no longer shows its value alone, and the next
+  // redraw of that row must rewrite it.
+  void Annotate(int row, std::string_view note);
+  bool Annotated(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < annotated_.size() &&
+           annotated_[static_cast<std::size_t>(row)] != 0;
+  }
+  int AnnotatedCount() const { return annotatedCount_; }
   void SetSelected(int row, bool selected);
   void ClearSelection();
   void ScrollIntoView(int row);
@@ -146,6 +156,8 @@ class StackList {
   std::deque<std::string> rows_;
   std::vector<char> selected_;
   int selectedCount_ = 0;
+  std::vector<char> annotated_;
+  int annotatedCount_ = 0;
 };
 
 }  // namespace quorvel

@@ -25,9 +25,43 @@ void RefreshStack(Calc& calc, bool rebuild) {
       int slot = rows - 1 - r;
       list.Add(slot < depth ? text(slot) : std::string());
     }
+    // Level 1 is what the user works on: keep it in view.
+    list.ScrollIntoView(rows - 1);
     return;
   }
   for (int i = 0; i < rows; ++i) list.SetText(rows - 1 - i, i < depth ? text(i) : std::string());
+}
+
+void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int oldDepth) {
+  StackList& list = calc.lststack;
+  const int oldRows = std::max<int>(calc.DisplayRows, oldDepth);
+  // Annotated rows and a list out of step with the old stack are rare;
+  // the full rebuild is right for them.
+  if (list.Count() != oldRows || list.AnnotatedCount() != 0) {
+    RefreshStack(calc, true);
+    return;
+  }
+  const int depth = calc.StackDepth;
+  const int rows = ListRowCount(calc);
+  list.ClearSelection();
+  list.current = -1;
+  // Level 1 stays the last row, so the list grows or shrinks at the top.
+  while (list.Count() < rows) list.Insert(0, std::string());
+  while (list.Count() > rows) list.Remove(0);
+  const int levels = std::min(std::max(depth, oldDepth), rows);
+  for (int i = 0; i < levels; ++i) {
+    const int row = rows - 1 - i;
+    const std::size_t slot = static_cast<std::size_t>(i);
+    if (i < depth) {
+      const double value = calc.StackValues[slot];
+      if (i < oldDepth && oldValues[slot] == value) continue;
+      list.SetText(row, MaskedText(calc, value));
+    } else {
+      list.SetText(row, std::string());
+    }
+  }
+  list.top = 0;
+  list.ScrollIntoView(rows - 1);
 }
 
 void SetStackLabels(Calc& calc, bool show) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -14,6 +15,11 @@ std::string MaskedText(const Calc& calc, double value);
 // Redraws every row.  Update mode rewrites the rows in place (the row count
 // must already be right); rebuild mode empties the list and adds them anew.
 void RefreshStack(Calc& calc, bool rebuild = false);
+
+// After the whole stack was exchanged (Undo): gives the picture of a
+// rebuild, selection cleared, but rewrites only the rows whose value
+// differs from `oldValues` / `oldDepth`, the stack the list showed.
+void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int oldDepth);
 
 // Number of rows the list holds for the current depth.
 int ListRowCount(const Calc& calc);

@@ -123,12 +123,12 @@ void ResizeStack(Calc& calc, std::int16_t newHeight) {
   if (newHeight < 1) newHeight = 1;
   const std::size_t slots = static_cast<std::size_t>(newHeight) + 1;
   calc.StackValues.resize(slots, 0.0);
-  calc.UndoValues.resize(slots, {0.0, 0.0, 0.0});
+  calc.UndoValues.resize(slots, 0.0);
   calc.StackHeight = newHeight;
   if (calc.StackDepth > newHeight) calc.StackDepth = newHeight;
   if (calc.UndoDepth > newHeight) calc.UndoDepth = newHeight;
   for (std::size_t i = static_cast<std::size_t>(calc.StackDepth); i < slots; ++i) calc.StackValues[i] = 0;
-  for (std::size_t i = static_cast<std::size_t>(calc.UndoDepth); i < slots; ++i) calc.UndoValues[i][0] = 0;
+  for (std::size_t i = static_cast<std::size_t>(calc.UndoDepth); i < slots; ++i) calc.UndoValues[i] = 0;
 }
 
 void ClearCommand(Calc& calc) {

@@ -30,7 +30,7 @@ void Startup(Calc& calc) {
   calc.UserVars.assign(kMaxUserVars + 1, UserVar{});
   calc.UserVarCount = 0;
   calc.StackValues.assign(slots, 0.0);
-  calc.UndoValues.assign(slots, {0.0, 0.0, 0.0});
+  calc.UndoValues.assign(slots, 0.0);
   calc.UndoDepth = 0;
 
   calc.maincalc.loaded = true;

@@ -22,24 +22,19 @@ std::size_t LivePart(const Calc& calc) {
 
 bool SaveUndo(Calc& calc) {
   const std::size_t live = LivePart(calc);
-  for (std::size_t i = 0; i < live; ++i) calc.UndoValues[i][0] = calc.StackValues[i];
+  std::copy_n(calc.StackValues.begin(), live, calc.UndoValues.begin());
   const std::size_t spare = static_cast<std::size_t>(calc.StackHeight);
-  calc.UndoValues[spare][0] = calc.StackValues[spare];
+  calc.UndoValues[spare] = calc.StackValues[spare];
   calc.UndoDepth = calc.StackDepth;
   return true;
 }
 
 void UndoSwap(Calc& calc) {
-  const std::size_t live = LivePart(calc);
-  auto exchange = [&](std::size_t i) {
-    calc.UndoValues[i][1] = calc.StackValues[i];
-    calc.StackValues[i] = calc.UndoValues[i][0];
-    calc.UndoValues[i][0] = calc.UndoValues[i][1];
-  };
-  for (std::size_t i = 0; i < live; ++i) exchange(i);
-  exchange(static_cast<std::size_t>(calc.StackHeight));
+  // Exchanging the arrays themselves costs the same on any depth; the list
+  // then rewrites only the rows whose value changed.
+  calc.StackValues.swap(calc.UndoValues);
   std::swap(calc.StackDepth, calc.UndoDepth);
-  RefreshStack(calc, true);
+  RedrawAfterExchange(calc, calc.UndoValues, calc.UndoDepth);
 }
 
 void UndoCommand(Calc& calc) {

@@ -22,7 +22,7 @@ double Quotient(int n, int d) {
 }
 
 void Annotate(Calc& calc, int row, double value) {
-  calc.lststack.SetText(row, calc.lststack.Text(row) + kMarker + ToFraction(value));
+  calc.lststack.Annotate(row, std::string(kMarker) + ToFraction(value));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Finish(Calc& calc, const std::array<Result, N>& results) {
   StackList& list = calc.lststack;
   for (std::size_t i = 0; i < N; ++i) {
     const int row = list.Count() - static_cast<int>(N - i);
-    if (row >= 0) list.SetText(row, list.Text(row) + results[i].annotation);
+    if (row >= 0) list.Annotate(row, results[i].annotation);
   }
   ShowReady(calc);
 }

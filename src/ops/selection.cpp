@@ -99,6 +99,11 @@ bool ApplyToSelection(Calc& calc, std::int16_t code) {
   const std::optional<Rule> rule = RuleFor(code);
   if (!rule) return false;
   StackList& list = calc.lststack;
+  if (list.SelectedCount() == 0) {
+    // The usual case, answered without walking a deep list.
+    if (code == kDrop || code == kTotal || code == kProduct) calc.Focus("btnenter");
+    return false;
+  }
   const int a = std::min(ListRowCount(calc), list.Count());
   const int firstValueRow = a - calc.StackDepth;  // rows above it are blank
   for (int r = 0; r < firstValueRow; ++r) {
