@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "core/calc.h"
@@ -278,6 +279,32 @@ class WindowTest : public QObject {
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->row(list->selectedItems().first()), 2);
     view_->Main().Window()->grab().save(ScreenshotPath("main-selection"));
+  }
+
+  void scrollingTheListMovesTheModelsTopRow() {
+    for (int i = 1; i <= 20; ++i) Push(std::to_string(i).c_str());
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    QScrollBar* bar = list->verticalScrollBar();
+    QCOMPARE(bar->value(), calc_->lststack.top);
+    QVERIFY(calc_->lststack.top > 3);
+    bar->setValue(3);
+    QCOMPARE(calc_->lststack.top, 3);
+    // The wheel scrolls the list and the model with it.
+    const QPoint centre = list->viewport()->rect().center();
+    QWheelEvent wheel(centre, list->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QVERIFY(bar->value() > 3);
+    QCOMPARE(calc_->lststack.top, bar->value());
+    // A redraw keeps the place the user scrolled to; a push scrolls again.
+    const int scrolled = bar->value();
+    view_->Render();
+    QCOMPARE(bar->value(), scrolled);
+    Push("21");
+    view_->Render();
+    QCOMPARE(bar->value(), calc_->lststack.top);
+    QCOMPARE(list->item(calc_->lststack.Count() - 1)->text(), QString("21"));
   }
 
   void aPushOntoADeepStackTouchesOneRow() {

@@ -18,7 +18,17 @@ QString RowText(const StackList& model, int row) {
 
 }  // namespace
 
-StackListView::StackListView(QListWidget* widget, StackList& model) : widget_(widget), model_(model) {}
+StackListView::StackListView(QListWidget* widget, StackList& model) : widget_(widget), model_(model) {
+  // Scrolling by the wheel or the scroll bar is the user's own and runs no
+  // command, so it goes straight into the model's first visible row rather
+  // than through an event: the calculator and the view then agree on what
+  // is in sight, and the next redraw does not scroll the list back.
+  QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, widget_, [this](int value) {
+    if (syncing_) return;
+    model_.top = value;
+    top_ = value;
+  });
+}
 
 void StackListView::Rebuild() {
   widget_->clear();
