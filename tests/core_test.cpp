@@ -362,13 +362,21 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
   // values in place, and an annotated row that the redraw must clear.
   struct Case {
     int before, after;
-  } cases[] = {{3, 9}, {9, 3}, {12, 12}, {0, 8}, {8, 0}, {6, 7}, {7, 6}, {2, 2}};
+    bool sameDeepValues;  // the second stack keeps the first one's deep values
+  } cases[] = {{3, 9, false},  {9, 3, false}, {12, 12, false}, {0, 8, false}, {8, 0, false},
+               {6, 7, false},  {7, 6, false}, {2, 2, false},   {20, 21, true}, {21, 19, true},
+               {10, 6, true},  {6, 9, true}};
   for (const Case& c : cases) {
     ClearStack(calc);
     for (int i = 0; i < c.before; ++i) PushEntry(calc, std::to_string(i % 4));
     SaveUndo(calc);
-    ClearStack(calc);
-    for (int i = 0; i < c.after; ++i) PushEntry(calc, std::to_string(i % 3));
+    if (c.sameDeepValues) {
+      while (calc.StackDepth > std::min(c.before, c.after) - 1) PopValue(calc, 0, true);
+      while (calc.StackDepth < c.after) PushEntry(calc, "7");
+    } else {
+      ClearStack(calc);
+      for (int i = 0; i < c.after; ++i) PushEntry(calc, std::to_string(i % 3));
+    }
     if (c.after > 0) calc.lststack.Annotate(calc.lststack.Count() - 1, "   <--result");
     calc.lststack.SetSelected(0, true);
     UndoSwap(calc);

@@ -45,17 +45,41 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   const int rows = ListRowCount(calc);
   list.ClearSelection();
   list.current = -1;
-  // Level 1 stays the last row, so the list grows or shrinks at the top.
+  auto value = [&](int level) { return calc.StackValues[static_cast<std::size_t>(level)]; };
+  auto oldValue = [&](int level) { return oldValues[static_cast<std::size_t>(level)]; };
+
+  // Undoing a push or an operation on a deep stack moves every level by
+  // one or two while the deep values stay where they are in the list: then
+  // the rows keep their places from the top and only the bottom changes.
+  const int shift = oldDepth - depth;
+  if (oldDepth >= calc.DisplayRows && depth >= calc.DisplayRows && shift != 0) {
+    const int common = std::min(depth, oldDepth);
+    int same = 0;
+    for (int r = 0; r < common; ++r) same += oldValue(oldDepth - 1 - r) == value(depth - 1 - r) ? 1 : 0;
+    if (same * 2 > common) {
+      while (list.Count() > rows) list.Remove(list.Count() - 1);
+      while (list.Count() < rows) list.Add(std::string());
+      for (int r = 0; r < rows; ++r) {
+        const int level = depth - 1 - r;
+        if (r < common && oldValue(oldDepth - 1 - r) == value(level)) continue;
+        list.SetText(r, MaskedText(calc, value(level)));
+      }
+      list.top = 0;
+      list.ScrollIntoView(rows - 1);
+      return;
+    }
+  }
+
+  // Otherwise level 1 stays the last row and the list grows or shrinks at
+  // the top; rows whose level kept its value keep their text.
   while (list.Count() < rows) list.Insert(0, std::string());
   while (list.Count() > rows) list.Remove(0);
   const int levels = std::min(std::max(depth, oldDepth), rows);
   for (int i = 0; i < levels; ++i) {
     const int row = rows - 1 - i;
-    const std::size_t slot = static_cast<std::size_t>(i);
     if (i < depth) {
-      const double value = calc.StackValues[slot];
-      if (i < oldDepth && oldValues[slot] == value) continue;
-      list.SetText(row, MaskedText(calc, value));
+      if (i < oldDepth && oldValue(i) == value(i)) continue;
+      list.SetText(row, MaskedText(calc, value(i)));
     } else {
       list.SetText(row, std::string());
     }
