@@ -174,6 +174,41 @@ class PlatformTest : public QObject {
     QVERIFY(!platform.FileExists(home_.path().toStdString()));  // a folder is not a file
   }
 
+  void theProgramsFilesGoBesideAPortableCopyElseToTheUsersDataFolder() {
+    const QString user = home_.path() + "/data/Quorvel";
+    const QString portable = home_.path() + "/portable";
+    const QString prefix = home_.path() + "/prefix";
+    QVERIFY(QDir().mkpath(portable));
+    QVERIFY(QDir().mkpath(prefix + "/bin"));
+    QVERIFY(QDir().mkpath(prefix + "/share/quorvel"));
+    struct Case {
+      QString program;
+      bool writable;
+      QString folder;
+    };
+    const Case cases[] = {
+        {portable, true, portable},
+        {portable, false, user},
+        {prefix + "/bin", true, user},  // installed, even for root
+        {prefix + "/bin", false, user},
+    };
+    for (const Case& c : cases) {
+      QDir(user).removeRecursively();
+      const QString folder = QString::fromStdString(QtPlatform::DataFolderFor(c.program.toStdString(), c.writable));
+      QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(c.folder));
+      QVERIFY(QFileInfo(folder).isDir());
+    }
+    // The real check of the program's folder feeds the choice, and the
+    // files land where the folder says.
+    struct ReadOnlyProgramFolder : QtPlatform {
+      bool FolderWritable(const std::string&) override { return false; }
+    } locked;
+    const std::string data = locked.DataFolder();
+    QCOMPARE(QString::fromStdString(data), user);
+    QVERIFY(locked.WriteFileAtomic(locked.JoinPath(data, "stack.dat"), "0\r\n"));
+    QVERIFY(QFile::exists(user + "/stack.dat"));
+  }
+
   void foldersAndPrograms() {
     QtPlatform platform;
     QCOMPARE(QString::fromStdString(platform.ProgramFolder()), QCoreApplication::applicationDirPath());

@@ -9,6 +9,7 @@
 #include "core/events.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/x11_hints.h"
 
 namespace quorvel {
 
@@ -94,7 +95,13 @@ void CalcView::Render() {
     return;
   }
   main_->Sync();
-  if (calc_.maincalc.visible && !main_->Window()->isVisible()) main_->Window()->show();
+  if (calc_.maincalc.visible && !main_->Window()->isVisible()) {
+    // The window stays out of the task bar; the desktop's only way to it
+    // is the window itself (and the window switcher).
+    KeepOutOfTaskBar(main_->Window(), false);
+    main_->Window()->show();
+    KeepOutOfTaskBar(main_->Window(), true);
+  }
   SyncDialog(options_, calc_.frmoptions, optionsShown_, kFixedDialog | Qt::WindowCloseButtonHint, false);
   SyncDialog(about_, calc_.frmabout, aboutShown_, kFixedDialog, true);
 }

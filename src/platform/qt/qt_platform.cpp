@@ -134,10 +134,20 @@ void QtPlatform::SettingsClose() {
 
 std::string QtPlatform::ProgramFolder() { return S(QCoreApplication::applicationDirPath()); }
 
+bool QtPlatform::FolderWritable(const std::string& folder) {
+  const QFileInfo info(Q(folder));
+  return info.isDir() && info.isWritable();
+}
+
 std::string QtPlatform::DataFolder() {
-  const QString program = QCoreApplication::applicationDirPath();
-  const QFileInfo info(program);
-  if (info.isDir() && info.isWritable()) return S(program);
+  const std::string program = ProgramFolder();
+  return DataFolderFor(program, FolderWritable(program));
+}
+
+std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable) {
+  const QString program = Q(programFolder);
+  const bool installed = QFileInfo(program + "/../share/quorvel").isDir();
+  if (writable && !installed) return S(program);
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
   const QString folder = base + "/Quorvel";

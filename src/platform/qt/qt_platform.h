@@ -40,7 +40,13 @@ class QtPlatform : public Platform {
   static std::string SettingsFilePath();
 
   std::string ProgramFolder() override;
+  // stack.dat and vars.dat live beside a portable copy of the program
+  // when it may write there; an installed copy (one whose help document
+  // lies in ../share/quorvel) and a copy in a folder it may not write to
+  // keep them in Quorvel under the user's data folder ($XDG_DATA_HOME, by
+  // default ~/.local/share), so that not even root writes into /usr/bin.
   std::string DataFolder() override;
+  static std::string DataFolderFor(const std::string& programFolder, bool writable);
   std::string JoinPath(const std::string& folder, const std::string& name) override;
 
   bool FileExists(const std::string& path) override;
@@ -49,6 +55,9 @@ class QtPlatform : public Platform {
 
   bool StartProgram(const std::vector<std::string>& args) override;
   void EndProcess() override;
+
+ protected:
+  virtual bool FolderWritable(const std::string& folder);
 
  private:
   std::unique_ptr<QSettings> settings_;

@@ -1,6 +1,7 @@
-// A screen-reader user hears each new message: the message line tells the
-// accessibility layer of its new text.  Run on a real display (xcb) with a
-// session bus, since the offscreen platform has no accessibility layer.
+// What only a real X display shows: a screen-reader user hears each new
+// message (the message line tells the accessibility layer of its new
+// text), and the main window asks to stay out of the task bar.  Run on
+// xcb with a session bus; the offscreen platform has neither.
 #include <QAccessible>
 #include <QApplication>
 #include <QProcess>
@@ -39,7 +40,7 @@ void Listen(QAccessibleEvent* event) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class X11Test : public QObject {
   Q_OBJECT
 
  private:
@@ -54,6 +55,15 @@ class AccessibilityTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(running_.view->Main().Window()));
   }
   void cleanup() { running_.Stop(); }
+
+  void theMainWindowStaysOutOfTheTaskBar() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on X11");
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(running_.view->Main().Window()->winId()), "_NET_WM_STATE"});
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString state = QString::fromUtf8(xprop.readAllStandardOutput());
+    QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state));
+  }
 
   void aNewMessageIsAnnounced() {
     heard.clear();
@@ -82,5 +92,5 @@ class AccessibilityTest : public QObject {
 
 };
 
-QTEST_MAIN(AccessibilityTest)
-#include "gui_a11y_test.moc"
+QTEST_MAIN(X11Test)
+#include "gui_x11_test.moc"

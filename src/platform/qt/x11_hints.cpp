@@ -1,0 +1,72 @@
+#include "platform/qt/x11_hints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(QUORVEL_HAVE_XCB) && QT_CONFIG(xcb)
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define QUORVEL_X11_HINTS 1
+#endif
+
+namespace quorvel {
+
+#ifdef QUORVEL_X11_HINTS
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+  if (reply == nullptr) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+xcb_connection_t* Connection(QWidget* window) {
+  auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || window == nullptr) return nullptr;
+  return x11->connection();
+}
+
+}  // namespace
+
+void KeepOutOfTaskBar(QWidget* window, bool mapped) {
+  xcb_connection_t* c = Connection(window);
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+  if (!mapped) {
+    // Qt keeps the states it does not know of when it maps the window.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+  } else {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (screen == nullptr) return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = 1;  // add
+    event.data.data32[1] = skip;
+    event.data.data32[3] = 1;  // from an application
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+  }
+  xcb_flush(c);
+}
+
+#else
+
+void KeepOutOfTaskBar(QWidget*, bool) {}
+
+#endif
+
+}  // namespace quorvel
