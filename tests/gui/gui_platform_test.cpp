@@ -1,5 +1,6 @@
 // The real platform services: message boxes, the settings file, files and
 // folders.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/help.h"
 
 using namespace quorvel;
 
@@ -207,6 +209,71 @@ class PlatformTest : public QObject {
     QCOMPARE(QString::fromStdString(data), user);
     QVERIFY(locked.WriteFileAtomic(locked.JoinPath(data, "stack.dat"), "0\r\n"));
     QVERIFY(QFile::exists(user + "/stack.dat"));
+  }
+
+  void anInstalledCopyFindsItsHelpDocument() {
+    // bin/quorvel beside share/quorvel/quorvel-help.html, as installed.
+    const QString prefix = home_.path() + "/help-prefix";
+    QVERIFY(QDir().mkpath(prefix + "/bin"));
+    QVERIFY(QDir().mkpath(prefix + "/share/quorvel"));
+    struct Installed : QtPlatform {
+      std::string bin;
+      std::string ProgramFolder() override { return bin; }
+    } installed;
+    installed.bin = (prefix + "/bin").toStdString();
+    QCOMPARE(QString::fromStdString(HelpDocumentPath(installed, "Quorvel.hlp")), QString());
+    QFile doc(prefix + "/share/quorvel/quorvel-help.html");
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    const QString found = QString::fromStdString(HelpDocumentPath(installed, "Quorvel.hlp"));
+    QCOMPARE(QFileInfo(found).canonicalFilePath(), QFileInfo(doc).canonicalFilePath());
+  }
+
+  void twoCopiesWritingOneFileLeaveItWhole() {
+    // Two running copies save the same file over and over while a third
+    // reads it: every read finds one copy's file whole, never a mix or a
+    // short file, and the file left is the last one written.
+    const std::string path = (home_.path() + "/shared-stack.dat").toStdString();
+    const std::string a = "500\r\n" + std::string(200000, '1');
+    const std::string b = "3\r\n" + std::string(100000, '2');
+    QtPlatform reader;
+    QVERIFY(reader.WriteFileAtomic(path, a));
+    std::vector<pid_t> writers;
+    for (const std::string* contents : {&a, &b}) {
+      const pid_t pid = fork();
+      QVERIFY(pid >= 0);
+      if (pid == 0) {
+        QtPlatform writer;
+        bool ok = true;
+        for (int i = 0; i < 200; ++i) ok = writer.WriteFileAtomic(path, *contents) && ok;
+        _exit(ok ? 0 : 1);
+      }
+      writers.push_back(pid);
+    }
+    int reads = 0;
+    std::vector<int> statuses(writers.size(), -1);
+    for (bool running = true; running;) {
+      std::string seen;
+      QVERIFY(reader.ReadFile(path, seen));
+      QVERIFY2(seen == a || seen == b, "a torn file");
+      ++reads;
+      running = false;
+      for (std::size_t i = 0; i < writers.size(); ++i) {
+        if (statuses[i] != -1) continue;
+        int status = 0;
+        if (waitpid(writers[i], &status, WNOHANG) == writers[i])
+          statuses[i] = status;
+        else
+          running = true;
+      }
+    }
+    for (int status : statuses) QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string last;
+    QVERIFY(reader.ReadFile(path, last));
+    QVERIFY(last == a || last == b);
+    QVERIFY(reads > 0);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(home_.path()).entryList({"shared-stack.dat*"}, QDir::Files).size(), 1);
   }
 
   void foldersAndPrograms() {
