@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Ties the windows to the installed launcher and its icon.
+  QGuiApplication::setDesktopFileName("quorvel");
   quorvel::QtPlatform platform;
   quorvel::Calc calc(platform);
   quorvel::InstallAll(calc);
