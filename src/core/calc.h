@@ -95,6 +95,9 @@ class Calc {
   Form frmabout;
   StackList lststack;
   bool keyPreview = false;
+  // Bumped by every write of the message line, also when the text stays
+  // the same, so that a screen reader hears a repeated message again.
+  std::uint64_t messageGeneration = 0;
 
   Control& Main(std::string_view name) { return maincalc[name]; }
   std::string& Entry() { return maincalc["txtStatus"].caption; }

@@ -225,6 +225,18 @@ void BuildMainWindow(Form& f) {
       {"txterror", "message line"},
       {"txtStatus", "entry line"},
       {"lststack", "stack, level 1 last"},
+      {"btndivide", "divide"},
+      {"btnminus", "subtract"},
+      {"btnplus", "add"},
+      {"btndot", "decimal point"},
+      {"btnundo", "undo, or redo what undo took back"},
+      {"btnenter", "push the entry line onto the stack"},
+      {"lblfunction", "second functions are on"},
+      {"lblfix", "decimals fixed"},
+      {"lbldeg", "angles in degrees"},
+      {"lblrad", "angles in radians"},
+      {"cmbvars", "variable names"},
+      {"Command1", "stack dump"},
   };
   for (const Described& d : kDescriptions) f[d.name].description = d.text;
 }

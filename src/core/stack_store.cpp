@@ -17,10 +17,14 @@ double& Slot(Calc& calc, int index) { return calc.StackValues[static_cast<std::s
 
 void ShowError(Calc& calc, std::string_view text, bool beep) {
   calc.Main("txterror").caption = std::string(text);
+  ++calc.messageGeneration;
   if (beep && calc.BeeponError) calc.platform.Beep();
 }
 
-void ShowReady(Calc& calc) { calc.Main("txterror").caption = "Ready"; }
+void ShowReady(Calc& calc) {
+  calc.Main("txterror").caption = "Ready";
+  ++calc.messageGeneration;
+}
 
 bool IsEntryChar(int code, bool allowMinus, bool allowDot, bool allowPlus, bool allowE) {
   if (code >= '0' && code <= '9') return true;

@@ -30,31 +30,7 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// What a screen reader should say for captions that read out as bare
-// symbols and for controls with no caption, where the calculator's model
-// has no words of its own for them.
-QString FallbackDescription(const std::string& name) {
-  static const std::unordered_map<std::string, const char*> kSpoken = {
-      {"btndivide", "divide"},
-      {"btnminus", "subtract"},
-      {"btnplus", "add"},
-      {"btndot", "decimal point"},
-      {"btnundo", "undo, or redo what undo took back"},
-      {"btnenter", "push the entry line onto the stack"},
-      {"lblfunction", "second functions are on"},
-      {"lblfix", "decimals fixed"},
-      {"lbldeg", "angles in degrees"},
-      {"lblrad", "angles in radians"},
-      {"cmbvars", "variable names"},
-      {"Command1", "stack dump"},
-  };
-  auto it = kSpoken.find(name);
-  return it == kSpoken.end() ? QString() : QString::fromLatin1(it->second);
-}
-
-QString Description(const Control& c) {
-  return c.description.empty() ? FallbackDescription(c.name) : Q(c.description);
-}
+QString Description(const Control& c) { return Q(c.description); }
 
 // What a screen reader says for a control: its caption without the
 // access-key marks; for a text box, whose text is its value, and for a
