@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <unordered_set>
 
 namespace quorvel {
 
@@ -40,38 +39,39 @@ void StackListView::Rebuild() {
 
 // Replays inserts and removals in their order, so that each recorded row
 // number meets the rows as they stood at that moment; the texts are then
-// read once from the model for the rows that were touched.
+// read once from the model for the rows that were touched.  The touched
+// rows are kept as numbers and moved along with each insert and removal,
+// so a stroke on a deep stack costs its few changes, not a walk of every row.
 bool StackListView::ReplayChanges(const std::vector<ListChange>& changes) {
-  std::unordered_set<QListWidgetItem*> touched;
+  std::vector<int>& touched = touched_;  // kept to reuse its storage
+  touched.clear();
   for (const ListChange& change : changes) {
     const int count = widget_->count();
     switch (change.kind) {
-      case ListChange::Insert: {
+      case ListChange::Insert:
         if (change.row < 0 || change.row > count) return false;
-        auto* item = new QListWidgetItem;
-        widget_->insertItem(change.row, item);
-        touched.insert(item);
+        for (int& r : touched)
+          if (r >= change.row) ++r;
+        widget_->insertItem(change.row, new QListWidgetItem);
+        touched.push_back(change.row);
         break;
-      }
-      case ListChange::Remove: {
+      case ListChange::Remove:
         if (change.row < 0 || change.row >= count) return false;
-        QListWidgetItem* item = widget_->takeItem(change.row);
-        touched.erase(item);
-        delete item;
+        std::erase(touched, change.row);
+        for (int& r : touched)
+          if (r > change.row) --r;
+        delete widget_->takeItem(change.row);
         break;
-      }
       case ListChange::SetText:
         if (change.row < 0 || change.row >= count) return false;
-        touched.insert(widget_->item(change.row));
+        touched.push_back(change.row);
         break;
     }
   }
   if (widget_->count() != model_.Count()) return false;
-  if (touched.empty()) return true;
-  for (int r = 0; r < widget_->count(); ++r) {
-    QListWidgetItem* item = widget_->item(r);
-    if (touched.count(item) != 0) item->setText(RowText(model_, r));
-  }
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (int r : touched) widget_->item(r)->setText(RowText(model_, r));
   return true;
 }
 
@@ -111,9 +111,13 @@ void StackListView::Sync() {
   }
   if (structure || model_.top != top_) {
     // The list scrolls by whole rows, so the scroll value is the top row;
-    // its range must first take in rows that were just added.
-    if (structure) widget_->doItemsLayout();
-    widget_->verticalScrollBar()->setValue(std::max(0, model_.top));
+    // its range must first take in rows that were just added.  Qt would
+    // find the range by laying out every row again; the rows are all of
+    // one height and the box shows a fixed number of them, so the range
+    // is known without that.  Qt's own layout later sets the same range.
+    QScrollBar* bar = widget_->verticalScrollBar();
+    if (structure) bar->setRange(0, std::max(0, widget_->count() - StackList::kVisibleRows));
+    bar->setValue(std::max(0, model_.top));
     top_ = model_.top;
   }
   syncing_ = false;

@@ -36,6 +36,7 @@ class StackListView {
   QListWidget* widget_;
   StackList& model_;
   std::vector<ListChange> changes_;
+  std::vector<int> touched_;
   std::uint64_t selectionGeneration_ = ~std::uint64_t{0};
   int current_ = -2;
   int top_ = -1;
