@@ -79,14 +79,27 @@ class X11Test : public QObject {
       QAccessible::installUpdateHandler(nullptr);
       QSKIP("no accessibility bus: run under dbus-run-session on xcb");
     }
+    QWidget* message = running_.view->Main().Widget("txterror");
+    auto announcements = [&message] {
+      int count = 0;
+      for (const Heard& h : heard) count += h.object == message && h.text == "Divide by Zero error!";
+      return count;
+    };
     running_.view->Dispatch([this] { ShowError(*running_.calc, "Divide by Zero error!", false); });
+    const int first = announcements();
+    // The same message again is heard again; a redraw that wrote no
+    // message says nothing.
+    heard.clear();
+    running_.view->Dispatch([this] { ShowError(*running_.calc, "Divide by Zero error!", false); });
+    const int repeated = announcements();
+    heard.clear();
+    running_.view->Render();
+    const int idle = announcements();
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::setActive(false);
-    QWidget* message = running_.view->Main().Widget("txterror");
-    bool announced = false;
-    for (const Heard& h : heard)
-      announced = announced || (h.object == message && h.text == "Divide by Zero error!");
-    QVERIFY(announced);
+    QVERIFY(first >= 1);
+    QCOMPARE(repeated, 1);
+    QCOMPARE(idle, 0);
     QCOMPARE(message->accessibleName(), QString("message line"));
   }
 

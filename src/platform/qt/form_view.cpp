@@ -1,5 +1,6 @@
 #include "platform/qt/form_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -432,6 +433,8 @@ void FormView::Sync() {
   bool same = builtNames_.size() == controls.size();
   for (std::size_t i = 0; same && i < controls.size(); ++i) same = builtNames_[i] == controls[i].name;
   if (!same) Build();
+  auto* message = &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;
+  const QString messageBefore = message != nullptr ? message->text() : QString();
   for (const Control& c : controls) {
     auto it = drawn_.find(c.name);
     if (it == drawn_.end()) continue;
@@ -442,6 +445,16 @@ void FormView::Sync() {
       ApplyMenu(c, d);
     d.last = c;
     d.fresh = false;
+  }
+  if (message != nullptr && messageGeneration_ != calc_.messageGeneration) {
+    messageGeneration_ = calc_.messageGeneration;
+    // A new text is told to the screen reader by the line edit itself; the
+    // same message written again must be heard again, or a user who makes
+    // the same mistake twice hears nothing the second time.
+    if (message->text() == messageBefore) {
+      QAccessibleTextUpdateEvent again(message, 0, messageBefore, messageBefore);
+      QAccessible::updateAccessibility(&again);
+    }
   }
   ApplyWindow();
   if (stackView_) stackView_->Sync();

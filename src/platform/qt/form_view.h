@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ class FormView {
   bool builtMenu_ = false;
   std::string builtCaption_;
   std::string appliedFocus_;
+  std::uint64_t messageGeneration_ = 0;
 };
 
 }  // namespace quorvel
