@@ -79,7 +79,8 @@ const MemberCase kMembers[] = {
     // exponent is no overflow, so the -1 is not put back either.
     {"btnpower", {"1", "-8", "0.5"}, {1}, "Power error: Operation Unsuccessful!", true},
     {"btnpower", {"1", "0", "-1"}, {1}, "Power error: Operation Unsuccessful!", true},
-    {"btnpower", {"-8", "0.5"}, {}, "Invalid Entry", true},
+    {"btnpower", {"-8", "0.5"}, {}, "Ready", true},
+    {"btnxrooty", {"-8", "3"}, {}, "Ready", true},
 
     // Beyond the double range without overflow handling: the result's text
     // is refused, the operands are consumed.

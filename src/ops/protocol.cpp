@@ -69,6 +69,10 @@ void RunOperation(Calc& calc, const Operation& op) {
     if (op.overflowMessage != nullptr && op.overflowed(x, y, result)) {
       ShowError(calc, op.overflowMessage);
       PushBack(calc, op.overflowPutBack, x, y);
+    } else if (op.overflowMessage != nullptr && !std::isfinite(result)) {
+      // A member that watches for overflow has no word of its own for a
+      // result with no real value ((-8)^0.5, 0^-1): it pushes nothing and
+      // lets the unsuccessful message below speak for it.
     } else {
       // A value beyond the double range has a text that PushEntry refuses,
       // so the members without overflow handling report it here.
