@@ -12,9 +12,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
 
@@ -159,6 +162,24 @@ class WindowTest : public QObject {
     QStringList items;
     for (QAction* a : tools->menu()->actions()) items << a->text();
     QCOMPARE(items, QStringList({"Functions", "2nd Function", "&Options"}));
+  }
+
+  void theMenuBarsOverflowArrowIsTheStylesOwn() {
+    // The arrow is loaded only when drawn; drawn, it must be the style's.
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(proxy != nullptr && proxy->baseStyle() != nullptr);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+    QVERIFY(plain != nullptr);
+    auto* arrow = view_->Main().MenuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    QVERIFY(arrow != nullptr);
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+      const QImage wanted = plain->standardIcon(which).pixmap(16).toImage();
+      QVERIFY(!wanted.isNull());
+      QCOMPARE(QApplication::style()->standardIcon(which).pixmap(16).toImage(), wanted);
+    }
+    QCOMPARE(arrow->icon().pixmap(16).toImage(),
+             plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
   }
 
   void aClickReachesTheLibraryAndTheWidgetsShowIt() {

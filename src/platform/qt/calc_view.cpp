@@ -9,6 +9,7 @@
 #include "core/events.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/lazy_icon_style.h"
 #include "platform/qt/x11_hints.h"
 
 namespace quorvel {
@@ -32,6 +33,7 @@ void InstallFontSubstitutes() {
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {
   InstallFontSubstitutes();
+  InstallLazyIconStyle();
   // Message boxes take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   // No maximize button, no close box, a size the user cannot change.

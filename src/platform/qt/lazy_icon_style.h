@@ -1,0 +1,13 @@
+// The application's style: the desktop's own, except that the icon every
+// menu bar asks for when it is made (the arrow of the button it shows only
+// when its menus do not fit) is loaded the first time it is drawn.  Loading
+// it at once starts the icon theme and reads the image-format plugins, a
+// good part of the start-up time, for a button the main window never shows.
+#pragma once
+
+namespace quorvel {
+
+// Puts the style in place once; later calls leave it as it is.
+void InstallLazyIconStyle();
+
+}  // namespace quorvel
