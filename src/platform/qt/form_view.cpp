@@ -68,9 +68,16 @@ bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
 QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 void ApplyColours(QWidget* w, const Control& c) {
-  QPalette p = w->palette();
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ListBox ||
                      c.kind == ControlKind::ComboBox;
+  if (!c.fore && !c.back) {
+    // A palette of its own on every widget makes Qt resolve each one apart
+    // when the window is first shown; most controls take the window's.
+    if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
+    if (!field) w->setAutoFillBackground(false);
+    return;
+  }
+  QPalette p = w->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     if (c.fore) {
       const QColor fore = Colour(*c.fore);
