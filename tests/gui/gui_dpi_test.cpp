@@ -9,6 +9,7 @@
 // under <build>/screenshots/ and writes what it measured as JSON.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -74,6 +78,16 @@ QJsonObject Measure(QWidget* window) {
       ink.setHeight(std::min(ink.height(), w->fontMetrics().height()));
     c["ink"] = device(ink);
     c["frame"] = qobject_cast<QGroupBox*>(w) != nullptr;
+    // Where the style draws a check box's or an option button's indicator.
+    const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+    if (radio || qobject_cast<QCheckBox*>(w) != nullptr) {
+      QStyleOptionButton option;
+      option.initFrom(w);
+      option.text = static_cast<QAbstractButton*>(w)->text();
+      const QRect indicator = w->style()->subElementRect(
+          radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, w);
+      c["indicator"] = device(indicator);
+    }
     if (auto* box = qobject_cast<QGroupBox*>(w))
       c["textWidth"] = qRound((box->fontMetrics().horizontalAdvance(box->title()) + 8) * dpr);
     controls[name] = c;
@@ -247,6 +261,11 @@ class DpiTest : public QObject {
       QVERIFY2(r[0].toInt() + r[2].toInt() <= parent[2].toInt() + 1 &&
                    r[1].toInt() + r[3].toInt() <= parent[3].toInt() + 1,
                qPrintable(name + " ends outside " + c["parent"].toString()));
+      if (c.contains("indicator")) {
+        const QRect indicator = Rect(c["indicator"]);
+        QVERIFY2(QRect(0, 0, r[2].toInt(), r[3].toInt()).contains(indicator),
+                 qPrintable(name + " cuts off its indicator"));
+      }
       QVERIFY2(c["textWidth"].toInt() <= r[2].toInt(),
                qPrintable(QString("%1 cuts off \"%2\"").arg(name, c["text"].toString())));
       QVERIFY2(c["textHeight"].toInt() <= r[3].toInt() + 2,

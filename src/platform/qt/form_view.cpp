@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 #include <unordered_map>
 
@@ -310,13 +311,30 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
   }
 }
 
+QRect FormView::Place(const Control& c, const QWidget* w) const {
+  QRect place(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+  if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::OptionButton) return place;
+  // The boxes were designed to the indicator's size at 96 DPI; at other
+  // sizes the style's indicator can be a pixel or two larger than its box
+  // and would be cut.  Such a box grows about its centre, so the indicator
+  // stays where it was designed and its label does not move.
+  const bool radio = c.kind == ControlKind::OptionButton;
+  const int needWidth = w->style()->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+  const int needHeight = w->style()->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
+  const int growX = std::max(0, needWidth - place.width());
+  const int growY = std::max(0, needHeight - place.height());
+  return place.adjusted(-growX / 2, -growY / 2, growX - growX / 2, growY - growY / 2);
+}
+
 void FormView::ApplyWidget(const Control& c, Drawn& d) {
   QWidget* w = d.widget;
   const Control& l = d.last;
   const bool all = d.fresh;
   const QSignalBlocker block(w);
   if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
-    w->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+    w->setGeometry(Place(c, w));
   if (all || !SameFont(l.font, c.font)) w->setFont(MakeFont(c.font));
   if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) || l.transparent != c.transparent)
     ApplyColours(w, c);

@@ -89,6 +89,7 @@ class FormView {
   void Build();
   QWidget* MakeWidget(const Control& c, QWidget* parent);
   void MakeMenu(const Control& c);
+  QRect Place(const Control& c, const QWidget* w) const;
   void ApplyWidget(const Control& c, Drawn& d);
   void ApplyMenu(const Control& c, Drawn& d);
   void ApplyWindow();
