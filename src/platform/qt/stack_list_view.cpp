@@ -79,9 +79,13 @@ void StackListView::ApplySelection() {
   QItemSelectionModel* selection = widget_->selectionModel();
   QItemSelection wanted;
   QAbstractItemModel* rows = widget_->model();
-  int start = -1;
-  for (int r = 0; r <= model_.Count(); ++r) {
+  // The walk ends after the last selected row: on a deep stack with
+  // nothing selected it is over at once.
+  const int selected = model_.SelectedCount();
+  int start = -1, found = 0;
+  for (int r = 0; r <= model_.Count() && (found < selected || start >= 0); ++r) {
     const bool on = r < model_.Count() && model_.Selected(r);
+    found += on ? 1 : 0;
     if (on && start < 0) start = r;
     if (!on && start >= 0) {
       wanted.select(rows->index(start, 0), rows->index(r - 1, 0));
