@@ -24,6 +24,7 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/qt/stack_list_view.h"
 
 namespace quorvel {
@@ -113,7 +114,8 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::WindowActivate && onActivate) onActivate();
+  if (event->type() == QEvent::WindowActivate && !IsReturnFromMessageBox(this) && onActivate)
+    onActivate();
   return handled;
 }
 

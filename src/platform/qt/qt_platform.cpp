@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
@@ -34,13 +35,27 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
 
 }  // namespace
 
+namespace {
+QPointer<QWidget> g_boxOwner;  // the window a closed box hands the activation back to
+}  // namespace
+
+bool IsReturnFromMessageBox(QWidget* window) {
+  if (g_boxOwner.isNull()) return false;
+  const bool returning = g_boxOwner == window;
+  // Any activation settles it: either the owner took its activation back
+  // now, or the user went to another window first.
+  g_boxOwner = nullptr;
+  return returning;
+}
+
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
 MsgAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request) {
   if (beforeMessage) beforeMessage();
+  QWidget* owner = QApplication::activeWindow();
   QMessageBox box(BoxIcon(request.icon), Q(request.title), Q(request.text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  owner);
   box.setWindowModality(Qt::ApplicationModal);
   struct Choice {
     QMessageBox::StandardButton button;
@@ -62,6 +77,7 @@ MsgAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request) {
   // Esc answers the last button of a pair (Cancel, No); a lone OK answers OK.
   box.setEscapeButton(choices.back().button);
   box.exec();
+  g_boxOwner = owner;
   const auto clicked = box.standardButton(box.clickedButton());
   for (const Choice& c : choices)
     if (c.button == clicked) return c.answer;

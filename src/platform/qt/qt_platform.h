@@ -12,7 +12,15 @@
 
 class QSettings;
 
+class QWidget;
+
 namespace quorvel {
+
+// A window that gets the activation back when one of our message boxes
+// closes has not been "returned to" by the user: its refill on activation
+// must not run then, or it would throw away what the user was editing when
+// the box came up.  Answers true (once) for that activation.
+bool IsReturnFromMessageBox(QWidget* window);
 
 class QtPlatform : public Platform {
  public:
