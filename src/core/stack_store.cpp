@@ -15,6 +15,10 @@ double& Slot(Calc& calc, int index) { return calc.StackValues[static_cast<std::s
 
 }  // namespace
 
+MsgAnswer ShowBox(Calc& calc, std::string text, MsgButtons buttons, MsgIcon icon) {
+  return calc.platform.ShowMessage({std::move(text), kAppTitle, buttons, icon, 0});
+}
+
 void ShowError(Calc& calc, std::string_view text, bool beep) {
   calc.Main("txterror").caption = std::string(text);
   ++calc.messageGeneration;
@@ -90,8 +94,7 @@ std::int16_t PushEntry(Calc& calc, std::string_view text) {
 
 double PopValue(Calc& calc, int level, bool remove) {
   if (level < 0 || level > calc.StackHeight) {
-    calc.platform.ShowMessage({"Pop Error: Invalid Stack number", kAppTitle, MsgButtons::OK,
-                               MsgIcon::None, 0});
+    ShowBox(calc, "Pop Error: Invalid Stack number");
     return 0;
   }
   if (calc.StackDepth == 0) {
@@ -145,11 +148,9 @@ void ClearCommand(Calc& calc) {
 
 void DumpStack(Calc& calc) {
   for (int i = 0; i < calc.StackDepth; ++i) {
-    calc.platform.ShowMessage({"Stack(" + std::to_string(i) + ")=" + FormatGeneral(Slot(calc, i)),
-                               kAppTitle, MsgButtons::OK, MsgIcon::None, 0});
+    ShowBox(calc, "Stack(" + std::to_string(i) + ")=" + FormatGeneral(Slot(calc, i)));
   }
-  calc.platform.ShowMessage({"There are " + std::to_string(calc.StackDepth) + " entries in the stack.",
-                             kAppTitle, MsgButtons::OK, MsgIcon::None, 0});
+  ShowBox(calc, "There are " + std::to_string(calc.StackDepth) + " entries in the stack.");
 }
 
 }  // namespace quorvel

@@ -6,9 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace quorvel {
 
 class Calc;
+
+// Shows a modal message box under the application's title and answers the
+// button chosen.
+MsgAnswer ShowBox(Calc& calc, std::string text, MsgButtons buttons = MsgButtons::OK,
+                  MsgIcon icon = MsgIcon::None);
 
 // The two writers of the message line.  ShowError beeps when both `beep`
 // and BeeponError are set; informational messages pass beep = false.

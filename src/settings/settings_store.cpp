@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/calc.h"
+#include "core/stack_store.h"
 #include "core/number_text.h"
 
 namespace quorvel {
@@ -37,13 +38,6 @@ constexpr std::size_t kLongestStoredText = 49;
 constexpr const char* kSetValueFailed = "setvalue didn't work!";
 constexpr const char* kCannotSave =
     "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
-
-void Tell(Calc& calc, const char* text) {
-  MessageBoxRequest box;
-  box.text = text;
-  box.title = kAppTitle;
-  calc.platform.ShowMessage(box);
-}
 
 bool ReadBool(const std::string& text) {
   return text == "True" || text == "1";
@@ -140,12 +134,12 @@ void WriteRows(Calc& calc, std::size_t first, std::size_t last) {
   Platform& p = calc.platform;
   bool existed = false;
   if (!p.SettingsOpen(existed)) {
-    Tell(calc, kCannotSave);
+    ShowBox(calc, kCannotSave);
     return;
   }
   for (std::size_t row = first; row < last; ++row)
     if (!p.SettingsSet(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value))
-      Tell(calc, kSetValueFailed);
+      ShowBox(calc, kSetValueFailed);
   p.SettingsClose();
 }
 
@@ -176,7 +170,7 @@ void LoadSettings(Calc& calc) {
       }
     } else {
       r.Value = defaultText;
-      if (!p.SettingsSet(r.Name, r.Value)) Tell(calc, kSetValueFailed);
+      if (!p.SettingsSet(r.Name, r.Value)) ShowBox(calc, kSetValueFailed);
     }
   }
   ApplyTexts(calc);

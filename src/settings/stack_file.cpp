@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/calc.h"
+#include "core/stack_store.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 
@@ -16,15 +17,6 @@ namespace {
 // each; anything far beyond that is not a stack file, and reading on would
 // only cost memory.
 constexpr std::size_t kLargestFile = 1u << 20;
-
-void ShowBox(Calc& calc, std::string text, MsgButtons buttons, MsgIcon icon) {
-  MessageBoxRequest box;
-  box.text = std::move(text);
-  box.title = kAppTitle;
-  box.buttons = buttons;
-  box.icon = icon;
-  calc.platform.ShowMessage(box);
-}
 
 void ReportUnreadable(Calc& calc, const std::string& path) {
   ShowBox(calc,

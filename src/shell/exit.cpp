@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/calc.h"
+#include "core/stack_store.h"
 #include "settings/settings_store.h"
 #include "settings/stack_file.h"
 
@@ -20,13 +21,6 @@ bool Confirmed(Calc& calc) {
   box.icon = MsgIcon::Question;
   box.defaultButton = 0;
   return calc.platform.ShowMessage(box) == MsgAnswer::Yes;
-}
-
-void Tell(Calc& calc, const char* text) {
-  MessageBoxRequest box;
-  box.text = text;
-  box.title = kAppTitle;
-  calc.platform.ShowMessage(box);
 }
 
 // Runs one saving step so that nothing it throws can keep the program from
@@ -56,7 +50,7 @@ void ExitCommand(Calc& calc) {
     Guarded([&] {
       const bool saved =
           calc.hooks.SaveVarsFile && calc.hooks.SaveVarsFile(calc, calc.UserVarCount);
-      if (!saved) Tell(calc, "export vars error");
+      if (!saved) ShowBox(calc, "export vars error");
     });
   }
   calc.ended = true;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/calc.h"
+#include "core/stack_store.h"
 #include "platform/platform.h"
 
 namespace quorvel {
@@ -22,12 +23,7 @@ std::string DocumentName(std::string_view name) {
 }
 
 void HelpFailure(Calc& calc, const std::string& text) {
-  MessageBoxRequest box;
-  box.text = text;
-  box.title = kAppTitle;
-  box.buttons = MsgButtons::OK;
-  box.icon = MsgIcon::Exclamation;
-  calc.platform.ShowMessage(box);
+  ShowBox(calc, text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 }  // namespace

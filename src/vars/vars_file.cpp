@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/calc.h"
+#include "core/stack_store.h"
 #include "core/number_text.h"
 #include "vars/user_vars.h"
 
@@ -62,9 +63,6 @@ class FieldReader {
   std::size_t at_ = 0;
 };
 
-void ShowBox(Calc& calc, std::string text, MsgButtons buttons, MsgIcon icon) {
-  calc.platform.ShowMessage(MessageBoxRequest{std::move(text), kAppTitle, buttons, icon});
-}
 
 }  // namespace
 
