@@ -204,6 +204,28 @@ TEST_F(Selection, SingleSwapKeepsItsRowSelected) {
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 3, 4}));
 }
 
+TEST_F(Selection, OneRowCommandsFollowTheCurrentRow) {
+  // The user Ctrl-clicked level 3 and then level 2 off again: level 2 is
+  // the current row, level 3 the one selected.
+  Stack({"4", "3", "2", "1"});
+  SelectRows(calc, {RowOf(3)}, RowOf(2));
+  Click(calc, "btnswap");
+  EXPECT_EQ(Values(), (std::vector<double>{2, 1, 3, 4}));
+  // A blank current row has no level to swap with: the selected row serves.
+  ClearStack(calc);
+  Stack({"3", "2", "1"});
+  SelectRows(calc, {RowOf(3)}, 0);
+  Click(calc, "btnswap");
+  EXPECT_EQ(Values(), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(CheckInvariants(calc), "");
+  // "+" on one row lets go of the current row; the selected one stays.
+  ClearStack(calc);
+  Stack({"4", "3", "2", "1"});
+  SelectRows(calc, {RowOf(3)}, RowOf(2));
+  Click(calc, "btnplus");
+  EXPECT_EQ(Values(), (std::vector<double>{3, 3, 4}));
+}
+
 TEST_F(Selection, DeepListDrop) {
   for (int i = 10; i >= 1; --i) Push(std::to_string(i));  // level n holds n
   SelectLevels({2, 5});

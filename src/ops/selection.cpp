@@ -117,15 +117,21 @@ bool ApplyToSelection(Calc& calc, std::int16_t code) {
   }
   if (selected < rule->fewest || (rule->most != 0 && selected > rule->most)) {
     if (code == kDrop || code == kTotal || code == kProduct) calc.Focus("btnenter");
-    if ((code == kTotal || code == kProduct) && selected == 1) list.SetSelected(onlyRow, false);
+    // "+" and "X" on one row let go of the list's current row (the one the
+    // user clicked); without one, of the row that is selected.
+    if ((code == kTotal || code == kProduct) && selected == 1)
+      list.SetSelected(list.current >= 0 ? list.current : onlyRow, false);
     return false;
   }
   SaveUndo(calc);
 
   if (rule->kind == Kind::Swap && selected == 1) {
-    // The one selected value changes places with level 1; its row stays
-    // selected so that the user sees where the old level 1 went.
-    const int k = a - 1 - onlyRow;
+    // Level 1 changes places with the list's current row, or with the one
+    // selected row when the current row shows no value (a blank row's
+    // level lies beyond the depth).  The row stays selected so that the
+    // user sees where the old level 1 went.
+    const int row = list.current >= firstValueRow && list.current < a ? list.current : onlyRow;
+    const int k = a - 1 - row;
     std::swap(Slot(calc, 0), Slot(calc, k));
     RefreshStack(calc);
     calc.Focus("btnenter");
