@@ -302,6 +302,19 @@ class WindowTest : public QObject {
     view_->Main().Window()->grab().save(ScreenshotPath("main-selection"));
   }
 
+  void rowsSelectedWithTheMouseAreSummedByPlus() {
+    for (const char* v : {"1", "2", "3", "4"}) Push(v);
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    // Levels 1 and 3 (the rows of 4 and 2), picked with a click and a Ctrl+click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(5)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(3)).center());
+    QTest::mouseClick(Find("btnplus"), Qt::LeftButton);
+    QCOMPARE(ListRows(), QStringList({"", "", "", "1", "3", "6"}));
+    QCOMPARE(list->selectedItems().size(), 0);
+  }
+
   void scrollingTheListMovesTheModelsTopRow() {
     for (int i = 1; i <= 20; ++i) Push(std::to_string(i).c_str());
     view_->Render();
