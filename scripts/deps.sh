@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
-  desktop-file-utils librsvg2-bin dpkg-dev file
+  desktop-file-utils librsvg2-bin dpkg-dev file locales
 )
 
 missing=()
@@ -25,3 +25,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Two locales with a decimal comma, so that the tests can show the number
+# texts do not follow the user's regional settings.
+for loc in de_DE fr_FR; do
+  if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done

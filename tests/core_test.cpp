@@ -57,13 +57,20 @@ TEST(NumberText, GeneralConversion) {
 TEST(NumberText, IndependentOfTheLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   std::string saved = old ? old : "C";
-  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"}) {
-    std::setlocale(LC_ALL, locale);
-    EXPECT_EQ(FormatGeneral(1.5), "1.5");
-    EXPECT_EQ(FormatMasked(1234.5, 2), "1234.5");
-    EXPECT_EQ(ParseNumber("2.25").value_or(0), 2.25);
+  int tried = 0;
+  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_ALL, locale) == nullptr) continue;
+    ++tried;
+    // The locale really writes a decimal comma, so the checks below mean something.
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << locale;
+    EXPECT_EQ(FormatGeneral(1.5), "1.5") << locale;
+    EXPECT_EQ(FormatGeneral(-2.5e-10), "-2.5E-10") << locale;
+    EXPECT_EQ(FormatMasked(1234.5, 2), "1234.5") << locale;
+    EXPECT_EQ(ParseNumber("2.25").value_or(0), 2.25) << locale;
+    EXPECT_FALSE(ParseNumber("2,25").has_value()) << locale;
   }
   std::setlocale(LC_ALL, saved.c_str());
+  if (tried == 0) GTEST_SKIP() << "no locale with a decimal comma here (scripts/deps.sh makes them)";
 }
 
 TEST(NumberText, Parsing) {
