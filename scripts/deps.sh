@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
-  desktop-file-utils librsvg2-bin dpkg-dev file locales
+  desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
 )
 
 missing=()
