@@ -23,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ScriptEngine engine(folder.str());
   fuzzing::Step(engine, "start");  // loads the file: SaveVarsOnExit is on by default
+  // The Variables panel lies outside the narrow window: widen it first, or
+  // its buttons are out of reach and the round trip below checks nothing.
+  fuzzing::Step(engine, "click btnfunctions");
   fuzzing::Step(engine, "click btnloadvars");
   fuzzing::Step(engine, "type 1 2");
   fuzzing::Step(engine, "click btnenter");
   if (engine.calc.UserVarCount > 0) {
-    fuzzing::Step(engine, "choose cmbvars 0");
+    ChooseItem(engine.calc, "cmbvars", 0);  // by row: a loaded name may hold any bytes
     fuzzing::Step(engine, "click btntypevar1");
     fuzzing::Step(engine, "click btnenter");
   }
