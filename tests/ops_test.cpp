@@ -72,6 +72,8 @@ const MemberCase kMembers[] = {
     {"btntimes", {"1E+200", "1E+200"}, {1e200, 1e200}, "Multiply error: Overflow!", true},
     {"btnpower", {"10", "400"}, {400}, "Power error: Operation Unsuccessful!", true},
     {"btnxrooty", {"10", "0.001"}, {0.001}, "Root error: Operation Unsuccessful!", true},
+    // 1/x itself is beyond the range: still an overflow, x comes back.
+    {"btnxrooty", {"10", "1E-310"}, {1e-310}, "Root error: Operation Unsuccessful!", true},
     {"btnsquare", {"1E+200"}, {1e200}, "Power error: Operation Unsuccessful!", true},
     {"btn10x", {"400"}, {400}, "Power error: Operation Unsuccessful!", true},
 

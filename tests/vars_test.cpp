@@ -212,8 +212,12 @@ TEST_F(VarsTest, ClearKeepsOrderAndDropsTheSelection) {
 
 TEST_F(VarsTest, TypeThenEnterPushesTheValue) {
   AppendUserVar(calc, "r", 2);
-  ClickOn("btntypevar1");  // nothing selected: the line is left alone
+  ClickOn("btntypevar1");  // nothing selected, an empty line stays empty
   EXPECT_EQ(Entry(), "");
+  Entry() = "3";
+  ClickOn("btntypevar1");  // nothing selected: only the space is typed
+  EXPECT_EQ(Entry(), "3 ");
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
   Select("r");
   Entry() = "3";
   ClickOn("btntypevar1");
@@ -232,9 +236,10 @@ TEST_F(VarsTest, ClearAllThenTheOtherCommands) {
   EXPECT_TRUE(Combo().items.empty());
   EXPECT_TRUE(Consistent());
   ClickOn("btnentervar1");
+  Entry() = "3";
   ClickOn("btntypevar1");
   EXPECT_EQ(calc.StackDepth, 0);
-  EXPECT_EQ(Entry(), "");
+  EXPECT_EQ(Entry(), "3 ");
   ClickOn("btnclearvar1");
   EXPECT_EQ(Message(), "Remove: Variable not found");
 }

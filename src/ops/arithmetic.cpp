@@ -35,8 +35,11 @@ bool MultiplyOverflowed(double x, double y, double r) {
 bool PowerYX(double x, double y, double r) {
   return PowerOverflowed(y, x, r);
 }
+// The operands are y and x, not the exponent 1/x: a tiny x makes 1/x
+// infinite, and 10 to that power is still a result too large, not one
+// without a value.
 bool RootOverflowed(double x, double y, double r) {
-  return PowerOverflowed(y, 1 / x, r);
+  return Overflowed(x, y, r) && y != 0;
 }
 bool SingleOverflowed(double x, double, double r) {
   return Overflowed(x, 0, r);

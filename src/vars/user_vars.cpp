@@ -165,12 +165,11 @@ void ClearVarCommand(Calc& calc) {
 }
 
 void TypeVarCommand(Calc& calc) {
-  const std::string& name = Combo(calc).caption;
+  // The space goes in even when nothing is selected ("3" becomes "3 ");
+  // ENTER trims it again.
   std::string& entry = calc.Entry();
-  if (!name.empty()) {
-    if (!entry.empty()) entry += ' ';
-    entry += name;
-  }
+  if (!entry.empty()) entry += ' ';
+  entry += Combo(calc).caption;
   calc.Focus("btnenter");
 }
 
