@@ -276,16 +276,16 @@ inline std::string KeptState(const Calc& c, bool stack, bool vars) {
   return out;
 }
 
-// After an exit that saved everything, starts a second calculator on the
-// same folder and store; answers how it differs from the one that ended,
-// or "".  Only settings that the exit wrote in full, to a store that took
-// them, are a promise.
+// After an exit that saved the stack or the variables, starts a second
+// calculator on the same folder and store; answers how it differs from the
+// one that ended, or "".  Only a store that took what the exit wrote is a
+// promise.  The exit choices are stored with or without "Save Settings";
+// without it the capacity is the one stored before, and a stack deeper than
+// that is refused at the start with its own message, so it is no promise.
 inline std::string RestartMismatch(const ScriptEngine& ended, const ScratchFolder& folder) {
   const Calc& c = ended.calc;
-  if (!c.ended || !c.SaveOnExit || ended.fake.settingsReadOnly || ended.fake.settingsUnavailable) return "";
-  const bool stack = c.SaveStackonExit;
-  const bool vars = c.SaveVarsOnExit;
-  if (!stack && !vars) return "";
+  if (!c.ended || ended.fake.settingsReadOnly || ended.fake.settingsUnavailable) return "";
+  if (!c.SaveStackonExit && !c.SaveVarsOnExit) return "";
   ScriptEngine again(folder.str());
   again.fake.settings = ended.fake.settings;
   again.fake.settingsKeyExists = ended.fake.settingsKeyExists;
@@ -293,6 +293,12 @@ inline std::string RestartMismatch(const ScriptEngine& ended, const ScratchFolde
   if (!again.RunLine("start", error, output)) return "restart refused: " + error;
   std::string broken = CheckInvariants(again.calc);
   if (!broken.empty()) return "after restarting on the saved files: " + broken;
+  const Calc& a = again.calc;
+  if (a.SaveOnExit != c.SaveOnExit || a.PromptOnExit != c.PromptOnExit ||
+      a.SaveStackonExit != c.SaveStackonExit || a.SaveVarsOnExit != c.SaveVarsOnExit)
+    return "the exit choices did not stick";
+  const bool stack = c.SaveStackonExit && c.StackDepth <= again.calc.StackHeight;
+  const bool vars = c.SaveVarsOnExit;
   const std::string expected = KeptState(c, stack, vars);
   const std::string got = KeptState(again.calc, stack, vars);
   if (got != expected) return "restarting on the saved files gives " + got + " instead of " + expected;

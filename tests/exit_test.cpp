@@ -92,16 +92,58 @@ TEST_F(ExitTest, PromptAnsweredYesEnds) {
   EXPECT_TRUE(fake.ended);
 }
 
-TEST_F(ExitTest, UntickedSaveSettingsStoresOnlyItself) {
+TEST_F(ExitTest, UntickedSaveSettingsStoresOnlyTheExitChoices) {
   fake.settings["SaveOnExit"] = "True";
   calc.SaveOnExit = false;
+  calc.PromptOnExit = true;
+  fake.answers.push_back(MsgAnswer::Yes);
+  calc.SaveStackonExit = true;
+  calc.SaveVarsOnExit = false;
   calc.FixDigits = 9;
   calc.Showmenus = false;
+  calc.RadiansMode = 1;
   ClickOn("btnexit");
   std::map<std::string, std::string> expected = storeAtStart;
   expected["SaveOnExit"] = "False";
+  expected["PromptOnExit"] = "True";
+  expected["SaveStackonExit"] = "True";
+  expected["SaveVarsOnExit"] = "False";
   EXPECT_EQ(fake.settings, expected);
+  EXPECT_TRUE(fake.boxes.size() == 1 && fake.boxes[0].title == "Confirmation");
   EXPECT_TRUE(calc.ended);
+}
+
+TEST_F(ExitTest, SaveStackValuesSticksWithoutSaveSettings) {
+  // The first run's defaults: "Save Settings" unticked.  The user ticks
+  // "Save Stack Values" in the dialog and leaves; the next start loads the
+  // stack, and the settings the user did not ask to keep are as before.
+  TempDir folder;
+  std::map<std::string, std::string> store;
+  {
+    ScriptEngine first(folder.str());
+    first.EnsureStarted();
+    Calc& c = first.calc;
+    ASSERT_FALSE(c.SaveOnExit);
+    c.Run("btnoptions");
+    SetChecked(c, "frmoptions.chksavestack", true);
+    ASSERT_TRUE(Click(c, "frmoptions.btnok"));
+    PushEntry(c, "12.5");
+    PushEntry(c, "3");
+    c.Run("btnfix");
+    ASSERT_EQ(c.FixDigits, 3);
+    Click(c, "btnexit");
+    ASSERT_TRUE(c.ended);
+    store = first.fake.settings;
+  }
+  ScriptEngine next(folder.str());
+  next.fake.settings = store;
+  next.fake.settingsKeyExists = true;
+  next.EnsureStarted();
+  EXPECT_TRUE(next.calc.SaveStackonExit);
+  EXPECT_FALSE(next.calc.SaveOnExit);
+  EXPECT_EQ(next.calc.FixDigits, 0);
+  EXPECT_EQ(next.calc.StackDepth, 1);
+  EXPECT_EQ(next.calc.StackValues[0], 12.5);
 }
 
 TEST_F(ExitTest, StackFileOnlyWhenAsked) {

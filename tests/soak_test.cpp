@@ -91,7 +91,7 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
       reach.ended = reach.ended || c.ended;
       if (message.empty() && c.ended) {
         message = reliability::RestartMismatch(engine, folder);
-        reach.restarted = reach.restarted || (c.SaveOnExit && c.SaveStackonExit && c.StackDepth > 0);
+        reach.restarted = reach.restarted || (c.SaveStackonExit && c.StackDepth > 0);
       }
     }
     if (message.empty()) continue;

@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -124,10 +125,10 @@ std::string TextOf(const Calc& calc, std::size_t row) {
   }
 }
 
-// Opens the store, writes rows [first, last) from the variables and closes
-// it, telling the user of each failure.
-void WriteRows(Calc& calc, std::size_t first, std::size_t last) {
-  for (std::size_t row = first; row < last; ++row) {
+// Opens the store, writes the given rows from the variables and closes it,
+// telling the user of each failure.
+void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
+  for (std::size_t row : rows) {
     calc.SettingsTable[row].Name = kRows[row].name;
     calc.SettingsTable[row].Value = TextOf(calc, row);
   }
@@ -137,7 +138,7 @@ void WriteRows(Calc& calc, std::size_t first, std::size_t last) {
     ShowBox(calc, kCannotSave);
     return;
   }
-  for (std::size_t row = first; row < last; ++row)
+  for (std::size_t row : rows)
     if (!p.SettingsSet(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value))
       ShowBox(calc, kSetValueFailed);
   p.SettingsClose();
@@ -178,11 +179,15 @@ void LoadSettings(Calc& calc) {
 }
 
 void SaveSettings(Calc& calc) {
-  WriteRows(calc, 0, kSettingRows);
+  std::array<std::size_t, kSettingRows> all{};
+  for (std::size_t row = 0; row < kSettingRows; ++row) all[row] = row;
+  WriteRows(calc, all);
 }
 
-void SaveSetting(Calc& calc, std::size_t row) {
-  if (row < kSettingRows) WriteRows(calc, row, row + 1);
+void SaveSettingRows(Calc& calc, std::span<const std::size_t> rows) {
+  for (std::size_t row : rows)
+    if (row >= kSettingRows) return;
+  WriteRows(calc, rows);
 }
 
 }  // namespace quorvel

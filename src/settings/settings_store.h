@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 namespace quorvel {
 
@@ -33,9 +34,10 @@ void LoadSettings(Calc& calc);
 // message boxes and the remaining values are written regardless.
 void SaveSettings(Calc& calc);
 
-// Writes a single row from its variable, with the same reports.  The exit
-// uses it when the user chose not to save the settings, so that this choice
-// itself is remembered.
-void SaveSetting(Calc& calc, std::size_t row);
+// Writes only the given rows (row numbers below) from their variables, in
+// one opening of the store and with the same reports.  The exit uses it when
+// the user chose not to save the settings, so that the exit choices
+// themselves are remembered.
+void SaveSettingRows(Calc& calc, std::span<const std::size_t> rows);
 
 }  // namespace quorvel

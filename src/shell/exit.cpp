@@ -1,5 +1,6 @@
 #include "shell/exit.h"
 
+#include <array>
 #include <exception>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 namespace quorvel {
 
 namespace {
+
+constexpr std::array<std::size_t, 4> kOnExitRows = {kRowSaveOnExit, kRowPromptOnExit,
+                                                    kRowSaveStackonExit, kRowSaveVarsOnExit};
 
 bool Confirmed(Calc& calc) {
   if (!calc.PromptOnExit) return true;
@@ -38,12 +42,15 @@ void Guarded(Step step) {
 void ExitCommand(Calc& calc) {
   if (calc.ended || !Confirmed(calc)) return;
   Guarded([&] {
-    // An unticked "Save Settings" still has to be remembered, or it would
-    // come back ticked from the previous save.
+    // The choices of the dialog's "On Exit" frame are always stored: an
+    // unticked "Save Settings" would otherwise come back ticked from the
+    // previous save, and a ticked "Save Stack Values" would write stack.dat
+    // that the next start, not knowing it was asked for, never reads.
+    // "Save Settings" decides only about the other seven.
     if (calc.SaveOnExit)
       SaveSettings(calc);
     else
-      SaveSetting(calc, kRowSaveOnExit);
+      SaveSettingRows(calc, kOnExitRows);
   });
   if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.StackDepth); });
   if (calc.SaveVarsOnExit) {
