@@ -125,7 +125,7 @@ TEST_F(ExitTest, SaveStackValuesSticksWithoutSaveSettings) {
     Calc& c = first.calc;
     ASSERT_FALSE(c.SaveOnExit);
     c.Run("btnoptions");
-    SetChecked(c, "frmoptions.chksavestack", true);
+    ASSERT_TRUE(Click(c, "frmoptions.chksavestack"));
     ASSERT_TRUE(Click(c, "frmoptions.btnok"));
     PushEntry(c, "12.5");
     PushEntry(c, "3");

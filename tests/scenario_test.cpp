@@ -1,12 +1,15 @@
 // Runs every script under tests/scenarios/ through the quorvel-script engine.
 // A line "#=> {...}" right after a `dump` holds the fields that dump must
 // show; fields not named are not compared, and objects are compared the
-// same way, key by key.  A script line the engine does not understand fails.
+// same way, key by key.  A line "#!> text" right after a command holds the
+// notice that command must print on stderr; a notice that no such line
+// expects fails, and so does a script line the engine does not understand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -65,11 +68,20 @@ TEST_P(Scenario, MatchesItsExpectations) {
   ASSERT_TRUE(in) << path;
   TempDir dir;
   ScriptEngine engine(dir.str());
-  std::string line, lastDump;
-  int number = 0, expectations = 0;
+  std::string line, lastDump, notice;
+  int number = 0, expectations = 0, noticeLine = 0;
   bool dumped = false;
   while (std::getline(in, line)) {
     ++number;
+    if (line.rfind("#!>", 0) == 0) {
+      EXPECT_EQ(notice, line.substr(line.size() > 3 && line[3] == ' ' ? 4 : 3))
+          << GetParam() << ":" << number;
+      notice.clear();
+      ++expectations;
+      continue;
+    }
+    EXPECT_EQ(notice, "") << GetParam() << ":" << noticeLine << ": a notice no line expects";
+    notice.clear();
     if (line.rfind("#=>", 0) == 0) {
       ASSERT_TRUE(dumped) << GetParam() << ":" << number << ": an expectation needs a dump before it";
       json expected = json::parse(line.substr(3));
@@ -81,11 +93,14 @@ TEST_P(Scenario, MatchesItsExpectations) {
     }
     std::string error, output;
     ASSERT_TRUE(engine.RunLine(line, error, output)) << GetParam() << ":" << number << ": " << error;
+    notice = engine.notice;
+    noticeLine = number;
     if (!output.empty()) {
       lastDump = output;
       dumped = true;
     }
   }
+  EXPECT_EQ(notice, "") << GetParam() << ":" << noticeLine << ": a notice no line expects";
   EXPECT_GT(expectations, 0) << GetParam() << " has no expectation";
 }
 
@@ -97,6 +112,17 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, ::testing::ValuesIn(ScenarioFiles()), TestName);
+
+TEST(ScriptRun, AClickOutOfReachIsOneLineOnStderrAndTheRunGoesOn) {
+  TempDir dir;
+  std::istringstream in("push 4\nclick btnstore\npush 5\ndump\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScript(in, out, err, dir.str()), 0);
+  EXPECT_EQ(err.str(),
+            "line 2: click btnstore does nothing: the Variables panel is not in view (the window "
+            "is narrow)\n");
+  EXPECT_EQ(json::parse(out.str())["values"], json::array({5, 4}));
+}
 
 }  // namespace
 }  // namespace quorvel::testing

@@ -255,6 +255,7 @@ void ScriptEngine::EnsureStarted() {
 }
 
 bool ScriptEngine::RunLine(std::string_view line, std::string& error, std::string& output) {
+  notice.clear();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty() || line[0] == '#') return true;
   auto [verb, rest] = Word(line);
@@ -312,7 +313,8 @@ bool ScriptEngine::RunLine(std::string_view line, std::string& error, std::strin
       error = "click needs a control name";
       return false;
     }
-    Click(calc, rest);
+    std::string why;
+    if (!Click(calc, rest, &why)) notice = "click " + std::string(rest) + " does nothing: " + why;
   } else if (verb == "key") {
     std::vector<KeyEvent> strokes = KeyStrokesFor(rest);
     if (strokes.empty()) {
@@ -563,6 +565,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std:
       err << "line " << number << ": " << error << "\n";
       return 2;
     }
+    if (!engine.notice.empty()) err << "line " << number << ": " << engine.notice << "\n";
     out << output;
   }
   out.flush();

@@ -19,7 +19,9 @@ class ScriptEngine {
   explicit ScriptEngine(std::string folder = ".");
 
   // Runs one script line.  False, with `error` set, when the line is not
-  // understood.  `dump` lines append their JSON to `output`.
+  // understood.  `dump` lines append their JSON to `output`.  A line that
+  // was understood but did nothing a user would expect (a click on a control
+  // no user could reach) leaves one line in `notice` saying so.
   bool RunLine(std::string_view line, std::string& error, std::string& output);
 
   // Runs start-up unless it ran already.
@@ -30,6 +32,7 @@ class ScriptEngine {
 
   FakePlatform fake;
   Calc calc;
+  std::string notice;  // of the last line run, "" when there is none
 
  private:
   std::size_t boxesSeen_ = 0;
@@ -42,7 +45,8 @@ class ScriptEngine {
 std::vector<KeyEvent> KeyStrokesFor(std::string_view key);
 
 // Runs a whole script.  Answers the exit status: 0, or 2 when a line was
-// not understood (reported on `err` with its line number).
+// not understood (reported on `err` with its line number).  Each notice goes
+// to `err` as one line with its line number, and the run goes on.
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& folder = ".");
 
 // JSON helpers, shared with the tests.

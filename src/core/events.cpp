@@ -19,16 +19,51 @@ Form* FormNamed(Calc& calc, std::string_view name) {
 // a frame has come into view.
 int ClientWidth(const Calc& calc) { return calc.maincalc.width - 90; }
 
-bool Reachable(Calc& calc, const Form& form, const Control& c) {
-  if (!c.visible || !c.enabled) return false;
-  if (c.kind == ControlKind::MenuItem || c.kind == ControlKind::Menu) return true;
-  if (c.container.empty()) return true;
-  const Control* frame = form.Find(c.container);
-  if (frame == nullptr) return true;
-  if (!frame->visible) return false;
-  if (&form == &calc.maincalc && frame->container.empty())
-    return frame->left + c.left < ClientWidth(calc);
-  return true;
+// Why no user could reach `c` on `form`, or "" when one could.
+std::string Unreachable(const Calc& calc, const Form& form, const Control& c) {
+  if (!c.visible) return "it is hidden";
+  if (!c.enabled) return "it is disabled";
+  const bool menu = c.kind == ControlKind::MenuItem || c.kind == ControlKind::Menu;
+  // A menu item is reached through its menus, each of which must show.
+  int left = c.left;
+  for (const Control* outer = form.Find(c.container); outer != nullptr;
+       outer = form.Find(outer->container)) {
+    if (!outer->visible) return (menu ? "its menu " : "its frame ") + outer->name + " is hidden";
+    if (!outer->enabled) return (menu ? "its menu " : "its frame ") + outer->name + " is disabled";
+    if (menu) continue;
+    left += outer->left;
+    // The side panels lie beyond the narrow window's right edge.
+    if (&form == &calc.maincalc && outer->container.empty() && left >= ClientWidth(calc))
+      return "the " + outer->caption + " panel is not in view (the window is narrow)";
+  }
+  return "";
+}
+
+// Why a click on `name` could not be made, or "" with `form` and `control`
+// set when it could.
+std::string Refusal(Calc& calc, std::string_view name, Form*& form, Control*& control) {
+  if (calc.ended) return "the program has ended";
+  const ControlRef ref = SplitName(name);
+  form = FormNamed(calc, ref.form);
+  if (form == nullptr) return "there is no window " + ref.form;
+  control = form->Find(ref.control);
+  if (control == nullptr) return "there is no such control";
+  if (calc.frmabout.visible && form != &calc.frmabout) return "the About window is open over it";
+  if (form != &calc.maincalc && !form->visible) return "its window " + form->name + " is not open";
+  return Unreachable(calc, *form, *control);
+}
+
+// A click ticks or clears a check box and chooses an option button,
+// clearing the others of its group, as the mouse does.
+void ClickState(Form& form, Control& c) {
+  if (c.kind == ControlKind::CheckBox) {
+    c.checked = !c.checked;
+  } else if (c.kind == ControlKind::OptionButton) {
+    for (Control& other : form.Controls())
+      if (other.kind == ControlKind::OptionButton && other.container == c.container)
+        other.checked = false;
+    c.checked = true;
+  }
 }
 
 }  // namespace
@@ -39,16 +74,16 @@ ControlRef SplitName(std::string_view name) {
   return {std::string(name.substr(0, dot)), std::string(name.substr(dot + 1))};
 }
 
-bool Click(Calc& calc, std::string_view name) {
-  if (calc.ended) return false;
-  ControlRef ref = SplitName(name);
-  Form* form = FormNamed(calc, ref.form);
-  if (form == nullptr) return false;
-  if (calc.frmabout.visible && form != &calc.frmabout) return false;
-  if (form != &calc.maincalc && !form->visible) return false;
-  Control* c = form->Find(ref.control);
-  if (c == nullptr || !Reachable(calc, *form, *c)) return false;
+bool Click(Calc& calc, std::string_view name, std::string* refusal) {
+  Form* form = nullptr;
+  Control* c = nullptr;
+  std::string why = Refusal(calc, name, form, c);
+  if (!why.empty()) {
+    if (refusal != nullptr) *refusal = std::move(why);
+    return false;
+  }
   if (c->kind == ControlKind::Button) form->focus = c->name;
+  ClickState(*form, *c);
   std::string key = form == &calc.maincalc ? c->name : form->name + "." + c->name;
   calc.Run(key);
   return true;
@@ -114,9 +149,8 @@ void SetChecked(Calc& calc, std::string_view name, bool on) {
   Control* c = form->Find(ref.control);
   if (c == nullptr) return;
   if (c->kind == ControlKind::OptionButton) {
-    if (!on) return;  // an option button is cleared only by choosing another
-    for (Control& other : form->Controls())
-      if (other.kind == ControlKind::OptionButton && other.container == c->container) other.checked = false;
+    if (on) ClickState(*form, *c);  // cleared only by choosing another
+    return;
   }
   c->checked = on;
 }

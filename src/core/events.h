@@ -19,13 +19,19 @@ inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, E
                      F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
 }  // namespace vk
 
-// A click on a control.  `name` is a control of the main window
-// ("btnenter", "btnnumber(7)", "mnueditcopy") or "frmoptions.NAME" /
-// "frmabout.NAME".  A button takes the focus before its command runs, as
-// under a mouse click.  Clicks that no user could make (a hidden or
-// disabled control, a panel outside the window, anything but the About
-// window while it is open) are ignored; answers whether it was taken.
-bool Click(Calc& calc, std::string_view name);
+// A click on a control, as the mouse makes it.  `name` is a control of the
+// main window ("btnenter", "btnnumber(7)", "mnueditcopy") or
+// "frmoptions.NAME" / "frmabout.NAME".  A button takes the focus before its
+// command runs; a check box is ticked or cleared and an option button chosen
+// (the others of its frame cleared), then the control's command runs if it
+// has one.  The Qt window sends every click of a button, check box or option
+// button here.  Clicks that no user could make (a hidden or disabled
+// control, one in a hidden frame or menu, a panel outside the narrow window,
+// anything but the About window while it is open) change nothing; answers
+// whether the click was taken, and otherwise says why in `refusal` (one
+// short phrase, such as "the Variables panel is not in view (the window is
+// narrow)").
+bool Click(Calc& calc, std::string_view name, std::string* refusal = nullptr);
 
 // One key stroke on the main window: the key-down of `code` with its
 // modifiers, then the key-press of `character` (0 for none), then, for the
@@ -46,7 +52,8 @@ void SelectRows(Calc& calc, const std::vector<int>& rows, int current);
 void ChooseItem(Calc& calc, std::string_view name, int row);
 // Chooses the row whose text is `text`; false when there is none.
 bool ChooseItemByText(Calc& calc, std::string_view name, std::string_view text);
-// A check box ticked or cleared, or an option button chosen (on = true).
+// A check box ticked or cleared, or an option button chosen (on = true),
+// whether or not a user could reach it; quorvel-script's `check`.
 void SetChecked(Calc& calc, std::string_view name, bool on);
 // The text of an editable text box: "frmoptions.txtstacksize".
 void SetText(Calc& calc, std::string_view name, std::string_view text);

@@ -15,6 +15,7 @@
 #include <QStyleFactory>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -395,6 +396,21 @@ class WindowTest : public QObject {
     QCOMPARE(beep->isChecked(), beepWas);
     QTest::mouseClick(beep, Qt::LeftButton);
     QCOMPARE(calc_->frmoptions["chkbeeponerrors"].checked, !beepWas);
+    QTest::mouseClick(beep, Qt::LeftButton);
+    QCOMPARE(calc_->frmoptions["chkbeeponerrors"].checked, beepWas);
+    QCOMPARE(beep->isChecked(), beepWas);
+    // An option button is chosen and clears its group, on the screen too.
+    auto* radians = qobject_cast<QRadioButton*>(dialog->Widget("optradians"));
+    auto* degrees = qobject_cast<QRadioButton*>(dialog->Widget("optdegrees"));
+    QVERIFY(radians != nullptr && degrees != nullptr);
+    const bool wasRadians = calc_->frmoptions["optradians"].checked;
+    QTest::mouseClick(wasRadians ? degrees : radians, Qt::LeftButton);
+    QCOMPARE(calc_->frmoptions["optradians"].checked, !wasRadians);
+    QCOMPARE(calc_->frmoptions["optdegrees"].checked, wasRadians);
+    QCOMPARE(radians->isChecked(), !wasRadians);
+    QCOMPARE(degrees->isChecked(), wasRadians);
+    QTest::mouseClick(wasRadians ? radians : degrees, Qt::LeftButton);
+    QCOMPARE(calc_->frmoptions["optradians"].checked, wasRadians);
     auto* digits = qobject_cast<QComboBox*>(dialog->Widget("cmbfixdigits"));
     QVERIFY(digits != nullptr);
     QCOMPARE(digits->count(), 16);

@@ -237,24 +237,17 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     case ControlKind::Frame: return new QGroupBox(parent);
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(parent);
-      QObject::connect(box, &QCheckBox::clicked, box, [this, name](bool on) {
-        Send([this, name, on] {
-          SetChecked(calc_, EventName(name), on);
-          if (calc_.commands.count(EventName(name)) != 0) Click(calc_, EventName(name));
-        });
-      });
+      // The library ticks or clears the box; the widget follows the model.
+      QObject::connect(box, &QCheckBox::clicked, box,
+                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
       return box;
     }
     case ControlKind::OptionButton: {
       // The model keeps the group exclusive; Qt's own grouping would fight it.
       auto* option = new QRadioButton(parent);
       option->setAutoExclusive(false);
-      QObject::connect(option, &QRadioButton::clicked, option, [this, name] {
-        Send([this, name] {
-          SetChecked(calc_, EventName(name), true);
-          if (calc_.commands.count(EventName(name)) != 0) Click(calc_, EventName(name));
-        });
-      });
+      QObject::connect(option, &QRadioButton::clicked, option,
+                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
       return option;
     }
     case ControlKind::Picture: {
