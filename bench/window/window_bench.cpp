@@ -60,7 +60,9 @@ struct Options {
   bool keepFolder = false;
 };
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what);
+}
 
 // ---------------------------------------------------------------- children
 
@@ -87,7 +89,8 @@ class Child {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     (void)keepFd;  // inherited: it is opened without close-on-exec
-    const int rc = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc =
+        posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) Fail("cannot start " + args[0] + ": " + std::strerror(rc));
     name_ = args[0];
@@ -183,9 +186,8 @@ struct Stroke {
   bool click = false;
 };
 
-constexpr xcb_keysym_t kReturn = 0xff0d, kBackSpace = 0xff08, kHome = 0xff50,
-                       kDelete = 0xffff, kF6 = 0xffc3, kKpDivide = 0xffaf,
-                       kControlL = 0xffe3, kAltL = 0xffe9;
+constexpr xcb_keysym_t kReturn = 0xff0d, kBackSpace = 0xff08, kHome = 0xff50, kDelete = 0xffff,
+                       kF6 = 0xffc3, kKpDivide = 0xffaf, kControlL = 0xffe3, kAltL = 0xffe9;
 
 class Session {
  public:
@@ -223,7 +225,8 @@ class Session {
       if (e == nullptr) Fail("the program mapped no window within 30 s");
       if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
         auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
-        if (!map->override_redirect && WindowPid(map->window) == static_cast<uint32_t>(program.Pid()))
+        if (!map->override_redirect &&
+            WindowPid(map->window) == static_cast<uint32_t>(program.Pid()))
           window_ = map->window;
       }
       free(e);
@@ -302,13 +305,13 @@ class Session {
     }
   }
 
-  // Whether some client owns the clipboard (xclip, once it is ready).
-  bool ClipboardOwned() {
+  // The window that owns the clipboard, or XCB_NONE.
+  xcb_window_t ClipboardOwner() {
     xcb_get_selection_owner_reply_t* r =
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr);
-    const bool owned = r != nullptr && r->owner != XCB_NONE;
+    const xcb_window_t owner = r == nullptr ? XCB_NONE : r->owner;
     free(r);
-    return owned;
+    return owner;
   }
 
  private:
@@ -322,8 +325,7 @@ class Session {
     minKeycode_ = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
     xcb_get_keyboard_mapping_reply_t* r = xcb_get_keyboard_mapping_reply(
-        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<uint8_t>(count)),
-        nullptr);
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
     if (r == nullptr) Fail("no keyboard mapping");
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(r);
     perCode_ = r->keysyms_per_keycode;
@@ -363,8 +365,10 @@ class Session {
       // Wake up now and then to notice a program that crashed.
       const auto wait = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(100));
       pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-      const int ms = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::microseconds>(wait).count() + 999) / 1000;
+      const int ms =
+          static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wait).count() +
+                           999) /
+          1000;
       poll(&p, 1, ms);
     }
   }
@@ -382,11 +386,19 @@ class Session {
 
 // ---------------------------------------------------------------- the bench
 
-Stroke Key(xcb_keysym_t sym) { return Stroke{{sym}}; }
-Stroke Ctrl(char letter) { return Stroke{{kControlL, static_cast<xcb_keysym_t>(letter)}}; }
-Stroke Alt(char letter) { return Stroke{{kAltL, static_cast<xcb_keysym_t>(letter)}}; }
+Stroke Key(xcb_keysym_t sym) {
+  return Stroke{{sym}};
+}
+Stroke Ctrl(char letter) {
+  return Stroke{{kControlL, static_cast<xcb_keysym_t>(letter)}};
+}
+Stroke Alt(char letter) {
+  return Stroke{{kAltL, static_cast<xcb_keysym_t>(letter)}};
+}
 const Stroke kClick{{}, true};
-Stroke Char(char c) { return Key(static_cast<xcb_keysym_t>(c)); }
+Stroke Char(char c) {
+  return Key(static_cast<xcb_keysym_t>(c));
+}
 
 // One step of a round: a stroke and the figure it counts for ("" for none).
 struct Step {
@@ -407,11 +419,11 @@ std::vector<Step> Round(int depth) {
   const std::vector<Step> push = {{"digit", Char('5')}, {"ENTER", Key(kReturn)}};
   const std::vector<Step> middle = {
       {"digit", Char('1')}, {"operation", Key(kKpDivide)}, {"digit", Char('2')}, {"FIX", kClick},
-      {"Undo", Key(kHome)}, {"Undo", Key(kHome)}, {"digit", Char('0')}, {"FIX", kClick}};
+      {"Undo", Key(kHome)}, {"Undo", Key(kHome)},          {"digit", Char('0')}, {"FIX", kClick}};
   const std::vector<Step> removal = {{"Backspace", Key(kBackSpace)}};
   std::vector<Step> steps;
-  for (const auto* part : depth == 0 ? std::vector{&push, &middle, &removal}
-                                     : std::vector{&removal, &middle, &push})
+  for (const auto* part :
+       depth == 0 ? std::vector{&push, &middle, &removal} : std::vector{&removal, &middle, &push})
     steps.insert(steps.end(), part->begin(), part->end());
   return steps;
 }
@@ -424,10 +436,18 @@ std::string NumberLines(long count, long bytes) {
     if (count > 0 && i >= count) break;
     char piece[48];
     switch (i % 4) {
-      case 0: std::snprintf(piece, sizeof piece, "%ld", i); break;
-      case 1: std::snprintf(piece, sizeof piece, "%.15g", static_cast<double>(i) / 7.0); break;
-      case 2: std::snprintf(piece, sizeof piece, "-%ld.5", i % 1000); break;
-      default: std::snprintf(piece, sizeof piece, "%ldE-3", i % 97); break;
+      case 0:
+        std::snprintf(piece, sizeof piece, "%ld", i);
+        break;
+      case 1:
+        std::snprintf(piece, sizeof piece, "%.15g", static_cast<double>(i) / 7.0);
+        break;
+      case 2:
+        std::snprintf(piece, sizeof piece, "-%ld.5", i % 1000);
+        break;
+      default:
+        std::snprintf(piece, sizeof piece, "%ldE-3", i % 97);
+        break;
     }
     text += piece;
     text += "\r\n";
@@ -457,6 +477,12 @@ class Bench {
     fixY_ = static_cast<int16_t>((fix->top + fix->height / 2) / 15);
     display_.emplace(folder_, BaseEnv(""));
     session_.emplace(display_->Name());
+  }
+
+  // A failed run keeps its logs.
+  const std::string& KeepFolder() {
+    o_.keepFolder = true;
+    return folder_;
   }
 
   ~Bench() {
@@ -490,8 +516,9 @@ class Bench {
       std::printf("\n");
     }
     if (o_.pasteBytes > 0 && o_.pasteRounds > 0) {
-      std::printf("\n%ld bytes of numbers pasted and entered, capacity 2047, median ms (%d rounds)\n",
-                  o_.pasteBytes, o_.pasteRounds);
+      std::printf(
+          "\n%ld bytes of numbers pasted and entered, capacity 2047, median ms (%d rounds)\n",
+          o_.pasteBytes, o_.pasteRounds);
       std::printf("%-10s %9s %9s %9s\n", "beeps", "Ctrl+V", "ENTER", "both");
       for (bool beep : {true, false}) {
         const auto [paste, enter, both] = Paste(beep);
@@ -502,8 +529,8 @@ class Bench {
 
  private:
   std::vector<std::string> BaseEnv(const std::string& display) const {
-    static const char* const replaced[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "HOME=",
-                                           "XDG_",     "QT_",              "DBUS_SESSION_BUS_ADDRESS="};
+    static const char* const replaced[] = {"DISPLAY=", "WAYLAND_DISPLAY=",         "HOME=", "XDG_",
+                                           "QT_",      "DBUS_SESSION_BUS_ADDRESS="};
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string entry = *e;
@@ -546,10 +573,12 @@ class Bench {
   void OfferClipboard(Child& xclip, Child& program, const std::string& text) {
     const std::string file = folder_ + "/clipboard.txt";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const xcb_window_t before = session_->ClipboardOwner();
     xclip.Start({"xclip", "-quiet", "-selection", "clipboard", "-i", file},
                 BaseEnv(display_->Name()), folder_ + "/xclip.log");
     const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!session_->ClipboardOwned()) {
+    for (xcb_window_t owner = before; owner == before || owner == XCB_NONE;
+         owner = session_->ClipboardOwner()) {
       if (xclip.Ended()) Fail("xclip ended before it took the clipboard (see xclip.log)");
       if (program.Ended()) Fail("the program ended");
       if (Clock::now() > deadline) Fail("xclip did not take the clipboard");
@@ -592,8 +621,8 @@ class Bench {
   void ExpectDepth(Child& program, long expected, const char* when) {
     const long found = StackCount(program);
     if (found != expected)
-      Fail(std::string("the stack holds ") + std::to_string(found) + " values " + when +
-           ", not " + std::to_string(expected) + ": a stroke did not do what it is named for");
+      Fail(std::string("the stack holds ") + std::to_string(found) + " values " + when + ", not " +
+           std::to_string(expected) + ": a stroke did not do what it is named for");
   }
 
   std::map<std::string, std::vector<double>> Strokes(int depth) {
@@ -629,12 +658,15 @@ class Bench {
     const std::string text = NumberLines(0, o_.pasteBytes);
     OfferClipboard(xclip, program, text);
     std::vector<double> pastes, enters, boths;
-    for (int round = 0; round < o_.pasteRounds; ++round) {
+    // As for the strokes, the first round is not counted.
+    for (int round = 0; round <= o_.pasteRounds; ++round) {
       const double p = Measure(Ctrl('v'), program, "paste", 0);
       const double e = Measure(Key(kReturn), program, "ENTER after the paste", 0);
-      pastes.push_back(p);
-      enters.push_back(e);
-      boths.push_back(p + e);
+      if (round > 0) {
+        pastes.push_back(p);
+        enters.push_back(e);
+        boths.push_back(p + e);
+      }
       if (round == 0) {
         ExpectDepth(program, 2047, "after the paste");
         // The check took the clipboard; give the numbers back to it.
@@ -683,9 +715,10 @@ std::vector<int> ParseDepths(const std::string& text) {
 }
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: quorvel_window_bench [-program PATH] [-rounds N] [-depths 0,6,1024,2047]\n"
-               "                            [-quiet MS] [-paste BYTES] [-paste-rounds N] [-keep]\n");
+  std::fprintf(
+      stderr,
+      "usage: quorvel_window_bench [-program PATH] [-rounds N] [-depths 0,6,1024,2047]\n"
+      "                            [-quiet MS] [-paste BYTES] [-paste-rounds N] [-keep]\n");
 }
 
 }  // namespace
@@ -718,7 +751,14 @@ int main(int argc, char** argv) {
     }
     if (access(o.program.c_str(), X_OK) != 0) Fail(o.program + " is not built");
     signal(SIGPIPE, SIG_IGN);
-    Bench(o).Run();
+    Bench bench(o);
+    try {
+      bench.Run();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quorvel_window_bench: %s\n(the logs are in %s)\n", e.what(),
+                   bench.KeepFolder().c_str());
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvel_window_bench: %s\n", e.what());
     return 1;
