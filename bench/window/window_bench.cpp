@@ -7,15 +7,14 @@
 // last damage event.  Nothing inside the program is timed or changed.
 //
 // Strokes: a digit, ENTER (a push), Backspace on an empty line (a removal),
-// keypad "/" on a typed 1 (an operation), FIX (Alt+X, after a typed 2 or
-// 0) and Undo (Home), on stacks of several depths; and a megabyte of numbers
+// keypad "/" on a typed 1 (an operation), FIX (a click, after a typed 2
+// or 0) and Undo (Home), on stacks of several depths; and a megabyte of numbers
 // put on the clipboard by xclip, pasted with Ctrl+V and pushed with ENTER,
 // with beeps on and off.  Prints the medians.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
@@ -23,7 +22,6 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,10 +71,10 @@ class Child {
   Child& operator=(const Child&) = delete;
   ~Child() { Stop(); }
 
-  // `keepFd`, when not -1, is left open in the child under its own number
-  // (Xvfb's -displayfd); every other descriptor of ours is close-on-exec.
+  // Standard input from /dev/null, output and errors to `log`.  Our own
+  // descriptors are close-on-exec, except the one Xvfb is meant to get.
   void Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-             const std::string& log, int keepFd = -1) {
+             const std::string& log) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -88,12 +86,10 @@ class Child {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    (void)keepFd;  // inherited: it is opened without close-on-exec
     const int rc =
         posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) Fail("cannot start " + args[0] + ": " + std::strerror(rc));
-    name_ = args[0];
   }
 
   // The exit status when the child has ended (it is then reaped).
@@ -118,11 +114,9 @@ class Child {
   }
 
   pid_t Pid() const { return pid_; }
-  const std::string& Name() const { return name_; }
 
  private:
   pid_t pid_ = -1;
-  std::string name_;
 };
 
 std::string DescribeStatus(int status) {
@@ -143,7 +137,7 @@ class Display {
     close(fds[1]);
     xvfb_.Start({"Xvfb", "-displayfd", std::to_string(writeFd), "-screen", "0", "1280x1024x24",
                  "-nolisten", "tcp", "-noreset"},
-                env, folder + "/xvfb.log", writeFd);
+                env, folder + "/xvfb.log");
     close(writeFd);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
