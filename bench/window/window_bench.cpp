@@ -359,11 +359,8 @@ class Session {
       // Wake up now and then to notice a program that crashed.
       const auto wait = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(100));
       pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-      const int ms =
-          static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(wait).count() +
-                           999) /
-          1000;
-      poll(&p, 1, ms);
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(wait).count();
+      poll(&p, 1, static_cast<int>((us + 999) / 1000));
     }
   }
 
@@ -394,7 +391,7 @@ Stroke Char(char c) {
   return Key(static_cast<xcb_keysym_t>(c));
 }
 
-// One step of a round: a stroke and the figure it counts for ("" for none).
+// One step of a round: a stroke and the figure it counts for.
 struct Step {
   const char* figure;
   Stroke stroke;
@@ -402,11 +399,11 @@ struct Step {
 
 const char* const kFigures[] = {"digit", "ENTER", "Backspace", "operation", "FIX", "Undo"};
 
-// A round leaves the stack as it found it.  FIX is clicked: its access
-// key Alt+X would show the button pressed for a moment first and run the
-// command only afterwards, which would time Qt's animation instead.  On an empty stack it pushes
+// A round leaves the stack as it found it.  On an empty stack it pushes
 // first and removes last; on a deeper one it removes first and pushes
-// last, so that a full stack never overflows.  FIX takes its count from a
+// last, so that a full stack never overflows.  FIX is clicked: its access
+// key Alt+X would show the button pressed for a moment and run the command
+// only afterwards, which would time Qt's animation instead.  FIX takes its count from a
 // typed digit (2 sets the mask, 0 takes it away); Undo exchanges the stack
 // with the snapshot FIX took, and a second Undo exchanges it back.
 std::vector<Step> Round(int depth) {
