@@ -1,6 +1,7 @@
 // The settings store, the options dialog and the stack file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -555,6 +556,10 @@ TEST_F(StackFile, LoadedValuesKeepEveryDigitAndSaveWithFifteen) {
   EXPECT_NE(calc.StackValues[2], 1.0);
   ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
   EXPECT_EQ(ReadAll(Path()), "3\r\n0.123456789012346\r\n-500\r\n1\r\n");
+  // A negative zero is the zero the save writes.
+  WriteAll(Path(), "1\r\n-0\r\n");
+  ASSERT_TRUE(LoadStackFile(calc, Path()));
+  EXPECT_FALSE(std::signbit(calc.StackValues[0]));
 }
 
 TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {

@@ -110,8 +110,8 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
       return false;
     }
     // Loaded values keep every digit the file gives; only the next save
-    // writes them with fifteen.
-    values.push_back(*v);
+    // writes them with fifteen.  A "-0" is the zero the save writes as "0".
+    values.push_back(*v == 0 ? 0.0 : *v);
   }
   for (std::size_t i = 0; i < calc.StackValues.size(); ++i)
     calc.StackValues[i] = i < wanted ? values[i] : 0.0;
