@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   quorvel::bench::RegisterStackBenchmarks(sizes);
   quorvel::bench::RegisterSelectionBenchmarks(sizes);
   quorvel::bench::RegisterPasteBenchmarks(sizes);
+  quorvel::bench::RegisterNameBenchmarks(sizes);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

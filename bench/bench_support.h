@@ -86,5 +86,6 @@ void RegisterStreamBenchmarks(const Sizes& sizes);
 void RegisterStackBenchmarks(const Sizes& sizes);
 void RegisterSelectionBenchmarks(const Sizes& sizes);
 void RegisterPasteBenchmarks(const Sizes& sizes);
+void RegisterNameBenchmarks(const Sizes& sizes);
 
 }  // namespace quorvel::bench

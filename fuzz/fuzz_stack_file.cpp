@@ -1,13 +1,19 @@
 // Any bytes as the stack file read at start-up.  Whatever was loaded must
 // be saved at exit in a form that loads back to the same stack.
+#include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
+// The stack as the exit saves it: loaded values keep every digit of the
+// file, but the save writes fifteen.
 std::string StackOf(const quorvel::Calc& calc) {
   std::string out = std::to_string(calc.StackDepth) + ":";
-  for (int i = 0; i < calc.StackDepth; ++i)
-    out += " " + quorvel::JsonNumber(calc.StackValues[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < calc.StackDepth; ++i) {
+    const double value = calc.StackValues[static_cast<std::size_t>(i)];
+    out += " " +
+           quorvel::JsonNumber(quorvel::ParseNumber(quorvel::FormatGeneral(value)).value_or(value));
+  }
   return out;
 }
 
@@ -29,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = fuzzing::ReadBytes(folder.File("stack.dat"));
   const std::string stack = StackOf(first.calc);
   if (saved.find_first_not_of("0123456789.+-E\r\n") != std::string::npos)
-    fuzzing::Fail("stack file", "the saved file holds something other than numbers: " + JsonString(saved));
+    fuzzing::Fail("stack file",
+                  "the saved file holds something other than numbers: " + JsonString(saved));
 
   ScriptEngine second(folder.str());
   second.fake.settings = first.fake.settings;

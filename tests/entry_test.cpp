@@ -9,6 +9,7 @@
 #include "core/stack_store.h"
 #include "entry/enter.h"
 #include "test_support.h"
+#include "vars/user_vars.h"
 
 namespace quorvel::testing {
 namespace {
@@ -229,6 +230,53 @@ TEST_F(Entry, PastedLineOfManyNumbers) {
             count - calc.StackHeight + 1);
   EXPECT_EQ(calc.Entry(), "");
   EXPECT_EQ(Message(), "Warning: Stack Overflow.");
+}
+
+// Whole words only, each variable in table order, and only while the first
+// occurrence of a name stands alone.
+TEST_F(Entry, SubstitutionTable) {
+  struct Var {
+    const char* name;
+    double value;
+  };
+  struct Case {
+    std::vector<Var> vars;
+    const char* line;
+    const char* result;
+  } cases[] = {
+      {{{"a", 5}}, "a", "5"},
+      {{{"a", 5}}, "a 2", "5 2"},
+      {{{"a", 5}}, "2 a", "2 5"},
+      {{{"a", 5}}, "2 a 3", "2  5  3"},
+      {{{"a", 5}}, "a a a", "5  5  5"},
+      {{{"a", 5}}, "ba a", "ba a"},      // its first occurrence is inside a word
+      {{{"a", 5}}, "a ab a", "5 ab a"},  // the later "a" is not examined
+      {{{"a", 5}}, "a b", "5 b"},
+      {{{"a", 5}, {"ab", 7}}, "ab a", "7 a"},  // a was examined while inside ab
+      {{{"ab", 7}, {"a", 5}}, "ab a", "7 5"},
+      {{{"a", 1}, {"b", 2}}, "a b a", "1  2  1"},
+      {{{"x", -2.5e-10}}, "1 x", "1 -2.5E-10"},
+      {{{"1", 10}}, "1 1", "10 1"},      // the value holds the name: once only
+      {{{"x y", 3}}, "x y x y", "3 3"},  // a name with a space, from a hand-made file
+      {{{"x y", 3}}, "x yx y", "x yx y"},
+      {{{"abc", 4}}, "abc abc abcd abc", "4  4  abcd abc"},
+  };
+  for (const Case& c : cases) {
+    ClearUserVars(calc);
+    for (const Var& v : c.vars) AppendUserVar(calc, v.name, v.value);
+    EXPECT_EQ(SubstituteVariables(calc, c.line), c.result) << c.line;
+  }
+}
+
+TEST_F(Entry, ALongLineOfNamesIsEnteredWhole) {
+  AppendUserVar(calc, "a", 5);
+  std::string line;
+  for (int i = 0; i < 200000; ++i) line += "a ";
+  calc.Entry() = line;
+  Click(calc, "btnenter");
+  ASSERT_EQ(calc.StackDepth, calc.StackHeight);
+  EXPECT_EQ(calc.StackValues[0], 5);
+  EXPECT_EQ(calc.Entry(), "");
 }
 
 }  // namespace

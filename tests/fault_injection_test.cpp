@@ -199,7 +199,7 @@ TEST_F(FaultTest, VariablesFileThatIsAFolder) {
   EXPECT_FALSE(calc.ended);
   EXPECT_TRUE(FolderSurvived("vars.dat"));
   EXPECT_EQ(BoxesSinceStart(),
-            (std::vector<std::string>{"Import Error: Cannot Find Data File: " + dir.File("vars.dat")}));
+            (std::vector<std::string>{"Import Error: Cannot Read Data File: " + dir.File("vars.dat")}));
   EXPECT_EQ(calc.UserVarCount, 0);
   EXPECT_EQ(CheckInvariants(calc), "");
 }
@@ -212,7 +212,8 @@ TEST_F(FaultTest, StackFileThatIsAFolderAtStartUp) {
   EXPECT_TRUE(calc.started);
   EXPECT_EQ(calc.StackDepth, 0);
   ASSERT_FALSE(fake.boxes.empty());
-  EXPECT_EQ(fake.boxes.front().text.rfind("Import Error: Cannot Find Data File: " + dir.File("stack.dat"), 0), 0u);
+  // Nothing the exit could replace is promised to be recreated.
+  EXPECT_EQ(fake.boxes.front().text, "Import Error: Cannot Read Data File: " + dir.File("stack.dat"));
   EXPECT_EQ(CheckInvariants(calc), "");
   EXPECT_TRUE(FolderSurvived("stack.dat"));
 }

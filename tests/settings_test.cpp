@@ -1,6 +1,7 @@
 // The settings store, the options dialog and the stack file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -547,12 +548,39 @@ TEST_F(StackFile, SavesInItsFormatAndLoadsBack) {
   EXPECT_EQ(CheckInvariants(again), "");
 }
 
-TEST_F(StackFile, LongValuesAreKeptAsTheyWillBeSaved) {
-  WriteAll(Path(), "2\r\n0.12345678901234567\r\n-.5e3\r\n");
+TEST_F(StackFile, LoadedValuesKeepEveryDigitAndSaveWithFifteen) {
+  WriteAll(Path(), "3\r\n0.12345678901234567\r\n-.5e3\r\n1.0000000000000002\r\n");
   StartWithStackFile();
-  EXPECT_EQ(Values(), (std::vector<double>{0.123456789012346, -500}));
+  EXPECT_EQ(Values(), (std::vector<double>{0.12345678901234567, -500, 1.0000000000000002}));
+  EXPECT_NE(calc.StackValues[0], 0.123456789012346);
+  EXPECT_NE(calc.StackValues[2], 1.0);
   ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
-  EXPECT_EQ(ReadAll(Path()), "2\r\n0.123456789012346\r\n-500\r\n");
+  EXPECT_EQ(ReadAll(Path()), "3\r\n0.123456789012346\r\n-500\r\n1\r\n");
+  // A negative zero is the zero the save writes.
+  WriteAll(Path(), "1\r\n-0\r\n");
+  ASSERT_TRUE(LoadStackFile(calc, Path()));
+  EXPECT_FALSE(std::signbit(calc.StackValues[0]));
+}
+
+TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {
+  const std::string files[] = {
+      "3\r1.5\r-2\r4E+20\r",            // CR only, as an old editor saves
+      "3\n1.5\n-2\n4E+20",               // LF only, the last line unended
+      "\xEF\xBB\xBF" "3\r\n1.5\r\n-2\r\n4E+20\r\n",  // a byte-order mark first
+      "\xEF\xBB\xBF" "3\r1.5\n-2\r\n4E+20\r",  // all of it mixed
+  };
+  StartWithStackFile();
+  for (const std::string& contents : files) {
+    ClearStack(calc);
+    fake.boxes.clear();
+    WriteAll(Path(), contents);
+    EXPECT_TRUE(LoadStackFile(calc, Path())) << contents;
+    EXPECT_TRUE(fake.boxes.empty()) << contents;
+    EXPECT_EQ(Values(), (std::vector<double>{1.5, -2, 4e20})) << contents;
+  }
+  // What the exit writes keeps CR LF and no mark.
+  ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
+  EXPECT_EQ(ReadAll(Path()), "3\r\n1.5\r\n-2\r\n4E+20\r\n");
 }
 
 TEST_F(StackFile, EmptyStackIsOneLine) {

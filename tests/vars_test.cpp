@@ -293,6 +293,31 @@ TEST_F(VarsTest, ReaderFieldRules) {
   EXPECT_TRUE(fake.boxes.empty());
 }
 
+TEST_F(VarsTest, AByteOrderMarkAndCarriageReturnsAloneRead) {
+  for (const char* text : {"\xEF\xBB\xBF" "2\r\n\"a\",1\r\n\"b\",2\r\n", "2\r\"a\",1\r\"b\",2\r",
+                           "\xEF\xBB\xBF" "2\r\"a\",1\r\"b\",2"}) {
+    WriteFile(text);
+    ClickOn("btnloadvars");
+    EXPECT_EQ(Table(), (std::vector<Var>{{"a", 1}, {"b", 2}})) << text;
+    EXPECT_TRUE(fake.boxes.empty()) << text;
+  }
+}
+
+TEST_F(VarsTest, ATableTooLargeToReadBackIsNotWritten) {
+  AppendUserVar(calc, "a", 2);
+  ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
+  const std::string old = FileText();
+  AppendUserVar(calc, std::string(1 << 20, 'n'), 3);
+  EXPECT_FALSE(SaveVarsFile(calc, calc.UserVarCount));
+  EXPECT_EQ(FileText(), old);
+  // A name of a few thousand characters still goes through.
+  ClickOn("btnclear_all_vars");
+  AppendUserVar(calc, std::string(5000, 'n'), 3);
+  EXPECT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
+  ClickOn("btnloadvars");
+  EXPECT_EQ(Table(), (std::vector<Var>{{std::string(5000, 'n'), 3}}));
+}
+
 TEST_F(VarsTest, LoadAppendsAndStartUpLoads) {
   WriteFile("1\r\n\"s\",4\r\n");
   AppendUserVar(calc, "r", 1);
@@ -396,8 +421,8 @@ TEST_F(VarsTest, DamagedFiles) {
       {"a name Store refuses", "1\r\n\"E\",1\r\n", {}, damaged + "  (Imported 0 of 1 variables.)"},
       {"bytes that are not text", "2\r\n\"a\",1\r\n\"b\0\x01\",2\r\n"s, {{"a", 1}},
        damaged + "  (Imported 1 of 2 variables.)"},
-      {"a megabyte line", "2\r\n\"a\",1\r\n" + std::string(1 << 20, '7') + "x\r\n", {{"a", 1}},
-       damaged + "  (Imported 1 of 2 variables.)"},
+      {"larger than any file the program writes",
+       "2\r\n\"a\",1\r\n" + std::string(1 << 20, '7') + "x\r\n", {}, damaged},
       {"an overflowing value", "1\r\n\"a\",1E+999\r\n", {}, damaged + "  (Imported 0 of 1 variables.)"},
   };
   for (const Case& c : cases) {

@@ -41,7 +41,9 @@ void FakePlatform::SetClipboardText(const std::string& text) {
   clipboardHasText = true;
 }
 
-std::string FakePlatform::ClipboardText() { return clipboardHasText ? clipboard : std::string(); }
+std::string FakePlatform::ClipboardText() {
+  return clipboardHasText ? clipboard : std::string();
+}
 
 bool FakePlatform::SettingsOpen(bool& existed) {
   ++settingsOpenCount;
@@ -75,13 +77,21 @@ bool FakePlatform::FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-bool FakePlatform::ReadFile(const std::string& path, std::string& contents) {
+Platform::FileRead FakePlatform::ReadFile(const std::string& path, std::size_t limit,
+                                          std::string& contents) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return FileRead::Missing;
+  if (ec || status.type() != fs::file_type::regular) return FileRead::CannotRead;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return FileRead::CannotRead;
+  if (size > limit) return FileRead::TooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (!in) return FileRead::CannotRead;
+  contents.assign(static_cast<std::size_t>(size), '\0');
+  in.read(contents.data(), static_cast<std::streamsize>(size));
+  contents.resize(static_cast<std::size_t>(in.gcount()));
+  return in.bad() ? FileRead::CannotRead : FileRead::Read;
 }
 
 bool WriteFileAtomicOnDisk(const std::string& path, const std::string& contents,

@@ -58,7 +58,7 @@ class FakePlatform : public Platform {
   std::string DataFolder() override { return dataFolder.empty() ? folder : dataFolder; }
   std::string JoinPath(const std::string& dir, const std::string& name) override;
   bool FileExists(const std::string& path) override;
-  bool ReadFile(const std::string& path, std::string& contents) override;
+  FileRead ReadFile(const std::string& path, std::size_t limit, std::string& contents) override;
   bool WriteFileAtomic(const std::string& path, const std::string& contents) override;
   bool StartProgram(const std::vector<std::string>& args) override;
   void EndProcess() override { ended = true; }

@@ -278,4 +278,9 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(b, e - b + 1);
 }
 
+std::string_view SkipByteOrderMark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
+
 }  // namespace quorvel

@@ -46,4 +46,8 @@ std::optional<std::int16_t> ParseInt16(std::string_view text);
 // Removes spaces at both ends.
 std::string_view TrimSpaces(std::string_view text);
 
+// Removes the UTF-8 byte-order mark that some editors put before a text
+// file's first line.
+std::string_view SkipByteOrderMark(std::string_view text);
+
 }  // namespace quorvel

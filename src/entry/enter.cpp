@@ -6,35 +6,84 @@
 
 namespace quorvel {
 
+namespace {
+
+// One look at the first occurrence of `name`: replaces it when it stands
+// alone, and answers whether the same variable is to be examined again.
+bool ReplaceFirstOccurrence(std::string& line, const std::string& name, const std::string& value) {
+  const std::size_t at = line.find(name);
+  if (at == std::string::npos) return false;
+  const std::size_t end = at + name.size();
+  if (line.size() == name.size()) {
+    line = value;
+    return false;
+  }
+  if (at == 0) {
+    if (line[end] != ' ') return false;
+    line = std::string(TrimSpaces(value + line.substr(end)));
+  } else if (end == line.size()) {
+    if (line[at - 1] != ' ') return false;
+    line = std::string(TrimSpaces(line.substr(0, at) + value));
+  } else {
+    if (line[at - 1] != ' ' || line[end] != ' ') return false;
+    line = std::string(TrimSpaces(line.substr(0, at) + " " + value + " " + line.substr(end)));
+  }
+  // A value text holding the name would be found again at once.
+  return value.find(name) == std::string::npos;
+}
+
+// The same replacements in one pass over the line.  Valid when the line
+// is trimmed, the name holds no space and the value does not hold the
+// name: then the occurrence examined after a replacement is the next one
+// in the rest of the line, with the same neighbours as before, so each
+// occurrence is looked at once and the line is copied once.
+void ReplaceAllInOnePass(std::string& line, const std::string& name, const std::string& value) {
+  std::size_t at = line.find(name);
+  if (at == std::string::npos) return;
+  if (line.size() == name.size()) {
+    line = value;
+    return;
+  }
+  std::string out;
+  std::size_t copied = 0;
+  for (; at != std::string::npos; at = line.find(name, copied)) {
+    const std::size_t end = at + name.size();
+    const bool first = at == 0;
+    const bool last = end == line.size();
+    if ((!first && line[at - 1] != ' ') || (!last && line[end] != ' ')) break;
+    if (out.empty()) out.reserve(line.size() + value.size());
+    out.append(line, copied, at - copied);
+    // Inside the line the value gets a space on both sides, beside the
+    // spaces that were there already.
+    if (!first && !last) out += ' ';
+    out += value;
+    if (!first && !last) out += ' ';
+    copied = end;
+  }
+  if (copied == 0) return;
+  out.append(line, copied, std::string::npos);
+  line = std::move(out);
+}
+
+}  // namespace
+
 std::string SubstituteVariables(const Calc& calc, std::string line) {
   for (int v = 0; v < calc.UserVarCount; ++v) {
     const UserVar& var = calc.UserVars[static_cast<std::size_t>(v)];
     const std::string& name = var.Name;
     if (name.empty()) continue;
     const std::string value(TrimSpaces(FormatGeneral(var.Value)));
-    // Each replacement shortens or keeps the line free of this name's first
-    // occurrence, so examining the same variable again ends; the bound is
-    // a guard against a value text that contains the name itself.
-    for (std::size_t guard = 0; guard <= line.size() + 1; ++guard) {
-      std::size_t at = line.find(name);
-      if (at == std::string::npos) break;
-      const std::size_t end = at + name.size();
-      if (line.size() == name.size()) {
-        line = value;
-        break;
-      }
-      if (at == 0) {
-        if (line[end] != ' ') break;
-        line = std::string(TrimSpaces(value + line.substr(end)));
-      } else if (end == line.size()) {
-        if (line[at - 1] != ' ') break;
-        line = std::string(TrimSpaces(line.substr(0, at) + value));
-      } else {
-        if (line[at - 1] != ' ' || line[end] != ' ') break;
-        line = std::string(TrimSpaces(line.substr(0, at) + " " + value + " " + line.substr(end)));
-      }
-      if (value.find(name) != std::string::npos) break;
+    const bool trimmed = line.empty() || (line.front() != ' ' && line.back() != ' ');
+    if (trimmed && name.find(' ') == std::string::npos && value.find(name) == std::string::npos &&
+        !value.empty()) {
+      ReplaceAllInOnePass(line, name, value);
+      continue;
     }
+    // Names with spaces (possible only from a hand-made file) take the
+    // occurrence-by-occurrence road; each replacement removes one
+    // occurrence, so the bound is never reached.
+    for (std::size_t guard = 0; guard <= line.size() + 1; ++guard)
+      if (!ReplaceFirstOccurrence(line, name, value)) break;
   }
   return line;
 }

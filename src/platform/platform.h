@@ -10,6 +10,7 @@
 // each returns before the library goes on (message boxes are modal).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ class Platform {
   // Called by commands that report in a box rather than on the message line.
   virtual MsgAnswer ShowMessage(const MessageBoxRequest& request) = 0;
 
-  // The system beep.  Called by ShowError when beeps are on.
+  // The system beep.  Called by ShowError when beeps are on, once for each
+  // message that asks for one; a real platform may ring one bell for all
+  // the requests that one user action makes.
   virtual void Beep() = 0;
 
   // The clipboard as plain text.  ClipboardText answers "" when the
@@ -65,10 +68,22 @@ class Platform {
   virtual std::string JoinPath(const std::string& folder, const std::string& name) = 0;
 
   // Files, addressed by full path, contents as raw bytes.
+  //  FileExists: true for a regular file (through a symbolic link too).
+  //  ReadFile: reads a regular file whole when it holds at most `limit`
+  //    bytes, and never reads more than that.  Missing: nothing is there
+  //    (a dangling link included).  CannotRead: a folder, FIFO, socket or
+  //    device, which is never opened for blocking I/O, or a file that
+  //    cannot be opened or read.  TooLarge: more than `limit` bytes.
+  //  WriteFileAtomic: writes the whole file beside the old one, flushes it
+  //    to the disk and renames it into place, so that a failure anywhere
+  //    (a full disk included) leaves any previous file of that name byte
+  //    for byte and answers false.  A symbolic link of that name is
+  //    replaced by the new file, never written through, and nothing is
+  //    created outside the path's folder.  An existing file the user may
+  //    not write is not replaced.
+  enum class FileRead { Read, Missing, CannotRead, TooLarge };
   virtual bool FileExists(const std::string& path) = 0;
-  virtual bool ReadFile(const std::string& path, std::string& contents) = 0;
-  // Writes the whole file so that a failure part-way leaves any previous
-  // file of that name as it was (write beside it, flush, then rename).
+  virtual FileRead ReadFile(const std::string& path, std::size_t limit, std::string& contents) = 0;
   virtual bool WriteFileAtomic(const std::string& path, const std::string& contents) = 0;
 
   // Starts another program with an argument list (never through a shell).

@@ -5,36 +5,41 @@
 #include <vector>
 
 #include "core/calc.h"
-#include "core/stack_store.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
+#include "core/stack_store.h"
 
 namespace quorvel {
 
 namespace {
 
 // The largest legitimate file holds 2047 values of at most 24 characters
-// each; anything far beyond that is not a stack file, and reading on would
+// each; anything far beyond that is not a stack file, and reading it would
 // only cost memory.
 constexpr std::size_t kLargestFile = 1u << 20;
 
-void ReportUnreadable(Calc& calc, const std::string& path) {
+void ReportDamaged(Calc& calc, const std::string& path) {
   ShowBox(calc,
           "Import Error: Data File Is Damaged: " + path + "\r" + "(File will be recreated on exit)",
           MsgButtons::OKCancel, MsgIcon::Stop);
 }
 
-// Splits at line ends; a final line without its end still counts, and a
-// lone LF ends a line as well as CR LF does.
+// Something we may not read, or that is no file at all, may well be
+// something the exit cannot replace either: no promise to recreate it.
+void ReportCannotRead(Calc& calc, const std::string& path) {
+  ShowBox(calc, "Import Error: Cannot Read Data File: " + path, MsgButtons::OKCancel,
+          MsgIcon::Stop);
+}
+
+// Splits at line ends: CR LF, a lone LF and a lone CR each end a line, and
+// a final line without its end still counts.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
   }
   return lines;
 }
@@ -57,24 +62,28 @@ bool SaveStackFile(Calc& calc, std::int16_t count) {
 }
 
 bool LoadStackFile(Calc& calc, const std::string& path) {
-  Platform& p = calc.platform;
-  if (!p.FileExists(path)) {
-    ShowBox(
-        calc,
-        "Import Error: Cannot Find Data File: " + path + "\r" + "(File will be recreated on exit)",
-        MsgButtons::OKCancel, MsgIcon::Stop);
-    return false;
-  }
   std::string contents;
-  if (!p.ReadFile(path, contents) || contents.size() > kLargestFile) {
-    ReportUnreadable(calc, path);
-    return false;
+  switch (calc.platform.ReadFile(path, kLargestFile, contents)) {
+    case Platform::FileRead::Read:
+      break;
+    case Platform::FileRead::Missing:
+      ShowBox(calc,
+              "Import Error: Cannot Find Data File: " + path + "\r" +
+                  "(File will be recreated on exit)",
+              MsgButtons::OKCancel, MsgIcon::Stop);
+      return false;
+    case Platform::FileRead::CannotRead:
+      ReportCannotRead(calc, path);
+      return false;
+    case Platform::FileRead::TooLarge:
+      ReportDamaged(calc, path);
+      return false;
   }
-  std::vector<std::string_view> lines = Lines(contents);
+  std::vector<std::string_view> lines = Lines(SkipByteOrderMark(contents));
   std::optional<std::int16_t> count;
   if (!lines.empty()) count = ParseInt16(TrimSpaces(lines[0]));
   if (!count || *count < 0) {
-    ReportUnreadable(calc, path);
+    ReportDamaged(calc, path);
     return false;
   }
   const std::int16_t n = *count;
@@ -89,7 +98,7 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
   // leaves it as it was.
   const std::size_t wanted = static_cast<std::size_t>(n);
   if (lines.size() - 1 < wanted) {
-    ReportUnreadable(calc, path);
+    ReportDamaged(calc, path);
     return false;
   }
   std::vector<double> values;
@@ -97,14 +106,12 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
   for (std::size_t i = 1; i <= wanted; ++i) {
     std::optional<double> v = ParseNumber(TrimSpaces(lines[i]));
     if (!v) {
-      ReportUnreadable(calc, path);
+      ReportDamaged(calc, path);
       return false;
     }
-    // The stack holds what the file will be saved as, so a value written
-    // with more digits than the writer keeps does not change at the next
-    // save and load.
-    std::optional<double> kept = ParseNumber(FormatGeneral(*v));
-    values.push_back(kept.value_or(*v));
+    // Loaded values keep every digit the file gives; only the next save
+    // writes them with fifteen.  A "-0" is the zero the save writes as "0".
+    values.push_back(*v == 0 ? 0.0 : *v);
   }
   for (std::size_t i = 0; i < calc.StackValues.size(); ++i)
     calc.StackValues[i] = i < wanted ? values[i] : 0.0;

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/calc.h"
-#include "core/stack_store.h"
 #include "core/number_text.h"
+#include "core/stack_store.h"
 #include "vars/user_vars.h"
 
 namespace quorvel {
@@ -63,6 +63,19 @@ class FieldReader {
   std::size_t at_ = 0;
 };
 
+// 200 records of a 24-character value leave room for names of about 5,000
+// characters each; a larger file is none the program writes, so it is
+// neither written nor read, and a huge file never fills the memory.
+constexpr std::size_t kLargestFile = 1u << 20;
+
+void ReportDamaged(Calc& calc, const std::string& path, const VarsFileContents* file) {
+  std::string report = "Import Error: Damaged Data File: " + path;
+  if (file != nullptr && file->announced >= 0) {
+    report += "  (Imported" + PaddedText(static_cast<long long>(file->records.size())) + " of" +
+              PaddedText(static_cast<long long>(file->announced)) + " variables.)";
+  }
+  ShowBox(calc, std::move(report), MsgButtons::OK, MsgIcon::Stop);
+}
 
 }  // namespace
 
@@ -90,12 +103,14 @@ bool SaveVarsFile(Calc& calc, std::int16_t count) {
   // table cannot hold; the old file is not touched then.
   const int lastIndex = static_cast<int>(calc.UserVars.size()) - 1;
   if (count < 0 || count > lastIndex || count > calc.UserVarCount) return false;
-  return calc.platform.WriteFileAtomic(VarsFilePath(calc), VarsFileText(calc.UserVars, count));
+  const std::string text = VarsFileText(calc.UserVars, count);
+  if (text.size() > kLargestFile) return false;
+  return calc.platform.WriteFileAtomic(VarsFilePath(calc), text);
 }
 
 VarsFileContents ReadVarsText(std::string_view text, int limit) {
   VarsFileContents out;
-  FieldReader reader(text);
+  FieldReader reader(SkipByteOrderMark(text));
   const std::optional<std::string_view> countField = reader.Next();
   const std::optional<std::int16_t> count = countField ? ParseInt16(*countField) : std::nullopt;
   if (!count || *count < 0) {
@@ -117,15 +132,21 @@ VarsFileContents ReadVarsText(std::string_view text, int limit) {
 }
 
 bool LoadVarsFile(Calc& calc, const std::string& path) {
-  Platform& p = calc.platform;
-  if (!p.FileExists(path)) {
-    ShowBox(calc, "Import Error: Cannot Find Data File: " + path, MsgButtons::OKCancel, MsgIcon::Stop);
-    return false;
-  }
   std::string text;
-  if (!p.ReadFile(path, text)) {
-    ShowBox(calc, "Import Error: Cannot Read Data File: " + path, MsgButtons::OKCancel, MsgIcon::Stop);
-    return false;
+  switch (calc.platform.ReadFile(path, kLargestFile, text)) {
+    case Platform::FileRead::Read:
+      break;
+    case Platform::FileRead::Missing:
+      ShowBox(calc, "Import Error: Cannot Find Data File: " + path, MsgButtons::OKCancel,
+              MsgIcon::Stop);
+      return false;
+    case Platform::FileRead::CannotRead:
+      ShowBox(calc, "Import Error: Cannot Read Data File: " + path, MsgButtons::OKCancel,
+              MsgIcon::Stop);
+      return false;
+    case Platform::FileRead::TooLarge:
+      ReportDamaged(calc, path, nullptr);
+      return false;
   }
   const int room = kMaxUserVars - calc.UserVarCount;
   const VarsFileContents file = ReadVarsText(text, room);
@@ -139,16 +160,13 @@ bool LoadVarsFile(Calc& calc, const std::string& path) {
   }
   for (const UserVar& v : file.records) AppendUserVar(calc, v.Name, v.Value);
   if (!file.damaged) return true;
-  std::string report = "Import Error: Damaged Data File: " + path;
-  if (file.announced >= 0) {
-    report += "  (Imported" + PaddedText(static_cast<long long>(file.records.size())) + " of" +
-              PaddedText(static_cast<long long>(file.announced)) + " variables.)";
-  }
-  ShowBox(calc, std::move(report), MsgButtons::OK, MsgIcon::Stop);
+  ReportDamaged(calc, path, &file);
   return false;
 }
 
-void SaveVarsCommand(Calc& calc) { SaveVarsFile(calc, calc.UserVarCount); }
+void SaveVarsCommand(Calc& calc) {
+  SaveVarsFile(calc, calc.UserVarCount);
+}
 
 void LoadVarsCommand(Calc& calc) {
   const std::string path = VarsFilePath(calc);

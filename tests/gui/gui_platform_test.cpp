@@ -169,9 +169,9 @@ class PlatformTest : public QObject {
     QVERIFY(platform.WriteFileAtomic(path, std::string("1\r\n\0x\r\n", 7)));
     std::string contents;
     QVERIFY(platform.FileExists(path));
-    QVERIFY(platform.ReadFile(path, contents));
+    QCOMPARE(platform.ReadFile(path, 100, contents), Platform::FileRead::Read);
     QCOMPARE(contents, std::string("1\r\n\0x\r\n", 7));
-    QVERIFY(!platform.ReadFile(path + ".missing", contents));
+    QCOMPARE(platform.ReadFile(path + ".missing", 100, contents), Platform::FileRead::Missing);
     QVERIFY(!platform.WriteFileAtomic(home_.path().toStdString() + "/no/such/dir/x", "1"));
     QVERIFY(!platform.FileExists(home_.path().toStdString()));  // a folder is not a file
   }
@@ -254,7 +254,7 @@ class PlatformTest : public QObject {
     std::vector<int> statuses(writers.size(), -1);
     for (bool running = true; running;) {
       std::string seen;
-      QVERIFY(reader.ReadFile(path, seen));
+      QCOMPARE(reader.ReadFile(path, 1u << 20, seen), Platform::FileRead::Read);
       QVERIFY2(seen == a || seen == b, "a torn file");
       ++reads;
       running = false;
@@ -269,7 +269,7 @@ class PlatformTest : public QObject {
     }
     for (int status : statuses) QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::string last;
-    QVERIFY(reader.ReadFile(path, last));
+    QCOMPARE(reader.ReadFile(path, 1u << 20, last), Platform::FileRead::Read);
     QVERIFY(last == a || last == b);
     QVERIFY(reads > 0);
     // No temporary file is left behind.

@@ -1,34 +1,51 @@
 #include "platform/qt/qt_platform.h"
 
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QStringList>
+#include <QTimer>
+#include <cerrno>
 #include <cstdlib>
+
+#include "platform/qt/disk_files.h"
 
 namespace quorvel {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+// The settings file we write holds eleven short lines; one far larger is
+// not ours to read.
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string S(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Stop: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Stop:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -63,7 +80,9 @@ MsgAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request) {
   };
   std::vector<Choice> choices;
   switch (request.buttons) {
-    case MsgButtons::OK: choices = {{QMessageBox::Ok, MsgAnswer::OK}}; break;
+    case MsgButtons::OK:
+      choices = {{QMessageBox::Ok, MsgAnswer::OK}};
+      break;
     case MsgButtons::OKCancel:
       choices = {{QMessageBox::Ok, MsgAnswer::OK}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
       break;
@@ -84,7 +103,25 @@ MsgAnswer QtPlatform::ShowMessage(const MessageBoxRequest& request) {
   return choices.back().answer;
 }
 
-void QtPlatform::Beep() { QApplication::beep(); }
+void QtPlatform::Beep() {
+  if (bellPending_) return;
+  if (QCoreApplication::instance() == nullptr) {
+    Ring();
+    return;
+  }
+  // A zero timer runs once the event that asked has ended (or when a
+  // message box it opens starts waiting for the user).
+  if (!bellTimerOwner_) bellTimerOwner_ = std::make_unique<QObject>();
+  bellPending_ = true;
+  QTimer::singleShot(0, bellTimerOwner_.get(), [this] {
+    bellPending_ = false;
+    Ring();
+  });
+}
+
+void QtPlatform::Ring() {
+  QApplication::beep();
+}
 
 void QtPlatform::ClearClipboard() {
   if (QClipboard* cb = QGuiApplication::clipboard()) cb->clear();
@@ -107,48 +144,48 @@ std::string QtPlatform::SettingsFilePath() {
 
 bool QtPlatform::SettingsOpen(bool& existed) {
   settings_.reset();
-  const QString path = Q(SettingsFilePath());
-  existed = QFileInfo(path).isFile();
-  if (!existed) {
-    // Creating the store up front tells a folder we may not write to
-    // from one we may, as opening a missing key would.
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+  settingsPath_ = SettingsFilePath();
+  std::string text;
+  switch (ReadSmallFile(settingsPath_, kLargestSettingsFile, text)) {
+    case FileRead::Read:
+      existed = true;
+      break;
+    case FileRead::Missing:
+      existed = false;
+      // Creating the store up front tells a folder we may not write to
+      // from one we may, as opening a missing key would.
+      if (!QDir().mkpath(QFileInfo(Q(settingsPath_)).absolutePath())) return false;
+      if (!ReplaceFile(settingsPath_, "")) return false;
+      break;
+    case FileRead::CannotRead:
+    case FileRead::TooLarge:
+      return false;
   }
-  settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-  if (settings_->status() != QSettings::NoError) {
-    settings_.reset();
-    return false;
-  }
+  settings_.emplace(text);
   return true;
 }
 
 bool QtPlatform::SettingsQuery(const std::string& name, std::string& text) {
-  if (!settings_ || !settings_->contains(Q(name))) return false;
-  const QVariant value = settings_->value(Q(name));
-  // A hand-edited value with a comma reads back as a list; it is still
-  // one text value to us.
-  if (value.typeId() == QMetaType::QStringList)
-    text = S(value.toStringList().join(','));
-  else
-    text = S(value.toString());
+  if (!settings_) return false;
+  std::optional<std::string> value = settings_->Value(name);
+  if (!value) return false;
+  text = std::move(*value);
   return true;
 }
 
 bool QtPlatform::SettingsSet(const std::string& name, const std::string& text) {
   if (!settings_) return false;
-  settings_->setValue(Q(name), Q(text));
-  settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  settings_->Set(name, text);
+  return ReplaceFile(settingsPath_, settings_->Text());
 }
 
 void QtPlatform::SettingsClose() {
-  if (settings_) settings_->sync();
   settings_.reset();
 }
 
-std::string QtPlatform::ProgramFolder() { return S(QCoreApplication::applicationDirPath()); }
+std::string QtPlatform::ProgramFolder() {
+  return S(QCoreApplication::applicationDirPath());
+}
 
 bool QtPlatform::FolderWritable(const std::string& folder) {
   const QFileInfo info(Q(folder));
@@ -177,34 +214,100 @@ std::string QtPlatform::JoinPath(const std::string& folder, const std::string& n
   return folder + "/" + name;
 }
 
-bool QtPlatform::FileExists(const std::string& path) { return QFileInfo(Q(path)).isFile(); }
+bool QtPlatform::FileExists(const std::string& path) {
+  return QFileInfo(Q(path)).isFile();
+}
 
-bool QtPlatform::ReadFile(const std::string& path, std::string& contents) {
-  QFile file(Q(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  contents.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  return true;
+Platform::FileRead QtPlatform::ReadFile(const std::string& path, std::size_t limit,
+                                        std::string& contents) {
+  return ReadSmallFile(path, limit, contents);
 }
 
 bool QtPlatform::WriteFileAtomic(const std::string& path, const std::string& contents) {
-  QSaveFile file(Q(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(contents.size());
-  if (file.write(contents.data(), size) != size) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  return ReplaceFile(path, contents);
 }
+
+namespace {
+
+// Runs in a child of the program (after fork, so only calls that are safe
+// there): starts the program in a grandchild and ends with 0 when it is
+// still running after `waitMs` or ended well, 1 when it failed at once.
+[[noreturn]] void MonitorStart(const char* file, char* const* argv, int waitMs) {
+  const pid_t viewer = ::fork();
+  if (viewer < 0) ::_exit(1);
+  if (viewer == 0) {
+    ::setsid();  // its own session: the viewer outlives us and our terminal
+    ::execv(file, argv);
+    ::_exit(127);
+  }
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(viewer, &status, WNOHANG);
+    if (done == viewer) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+    if (done < 0 && errno != EINTR) ::_exit(0);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long elapsedMs =
+        (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (elapsedMs >= waitMs) ::_exit(0);  // running: it was started
+    const timespec pause{0, 5 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
 
 bool QtPlatform::StartProgram(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return false;
-  QStringList rest;
-  for (std::size_t i = 1; i < args.size(); ++i) rest << Q(args[i]);
-  return QProcess::startDetached(Q(args[0]), rest);
+  QString program = Q(args[0]);
+  if (!program.contains('/')) program = QStandardPaths::findExecutable(program);
+  const QFileInfo info(program);
+  if (program.isEmpty() || !info.isFile() || !info.isExecutable()) return false;
+  // Everything the children need is made before the fork.
+  const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+  std::vector<std::string> argStore = args;
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // The monitor ends within the wait, and the viewer, its child, is left
+  // to the system: nothing of it stays with us.
+  const pid_t monitor = ::fork();
+  if (monitor < 0) return false;
+  if (monitor == 0) MonitorStart(file.constData(), argv.data(), startWaitMs);
+
+  int status = 0;
+  bool known = true;
+  auto ended = [&] {
+    for (;;) {
+      const pid_t done = ::waitpid(monitor, &status, WNOHANG);
+      if (done < 0 && errno == EINTR) continue;
+      if (done < 0) known = false;  // reaped elsewhere: its answer is lost
+      return done != 0;
+    }
+  };
+  if (!ended()) {
+    if (QCoreApplication::instance() != nullptr) {
+      // The window keeps drawing meanwhile; the user's input waits.
+      QEventLoop loop;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ended()) loop.quit();
+      });
+      poll.start(5);
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+      for (;;) {
+        const pid_t done = ::waitpid(monitor, &status, 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) known = false;
+        break;
+      }
+    }
+  }
+  return !known || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 void QtPlatform::EndProcess() {

@@ -5,13 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/ini_text.h"
 
-class QSettings;
-
+class QObject;
 class QWidget;
 
 namespace quorvel {
@@ -32,6 +33,9 @@ class QtPlatform : public Platform {
   std::function<void()> beforeMessage;
 
   MsgAnswer ShowMessage(const MessageBoxRequest& request) override;
+  // Rings one bell for every request made while one event runs, when that
+  // event has ended: a paste that overflows the stack a thousand times is
+  // heard once and costs no more than with beeps off.
   void Beep() override;
 
   void ClearClipboard() override;
@@ -40,7 +44,11 @@ class QtPlatform : public Platform {
 
   // The settings live in Quorvel/Quorvel.conf under the user's
   // configuration folder ($XDG_CONFIG_HOME, by default ~/.config), one key
-  // per value in the file's general section.
+  // per value in the file's general section.  Each value set replaces the
+  // whole file atomically; no lock file is used, so nothing left beside
+  // the file can hold the program up.  A settings file that is not a
+  // regular file, cannot be read or is larger than any the program writes
+  // is a store that cannot be opened.
   bool SettingsOpen(bool& existed) override;
   bool SettingsQuery(const std::string& name, std::string& text) override;
   bool SettingsSet(const std::string& name, const std::string& text) override;
@@ -58,17 +66,27 @@ class QtPlatform : public Platform {
   std::string JoinPath(const std::string& folder, const std::string& name) override;
 
   bool FileExists(const std::string& path) override;
-  bool ReadFile(const std::string& path, std::string& contents) override;
+  FileRead ReadFile(const std::string& path, std::size_t limit, std::string& contents) override;
   bool WriteFileAtomic(const std::string& path, const std::string& contents) override;
 
+  // Starts the program detached and waits up to startWaitMs for it to end:
+  // one that ends at once with a failure (a help viewer that finds no way
+  // to open the document) was not started; one still running then was.
+  // The window keeps drawing while it waits; input waits for the answer.
   bool StartProgram(const std::vector<std::string>& args) override;
   void EndProcess() override;
+  int startWaitMs = 2000;
 
  protected:
   virtual bool FolderWritable(const std::string& folder);
+  // The bell itself.
+  virtual void Ring();
 
  private:
-  std::unique_ptr<QSettings> settings_;
+  std::optional<IniText> settings_;
+  std::string settingsPath_;
+  std::unique_ptr<QObject> bellTimerOwner_;
+  bool bellPending_ = false;
 };
 
 }  // namespace quorvel
