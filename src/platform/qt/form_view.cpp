@@ -419,8 +419,9 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
       }
       // The style's indicators come out a little larger than the boxes
       // designed for them; a caption set close beside one keeps a gap.
-      if (all || l.left != c.left || l.top != c.top)
-        label->setContentsMargins(BesideIndicator(form_, c) ? Px(kIndicatorGapTwips) : 0, 0, 0, 0);
+      // (A margin on any other label would take the place of its border.)
+      if (all && BesideIndicator(form_, c))
+        label->setContentsMargins(Px(kIndicatorGapTwips), 0, 0, 0);
       // A label tall enough for two lines wraps its text.
       if (all || l.height != c.height || !SameFont(l.font, c.font))
         label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());

@@ -54,6 +54,20 @@ class DeferredIconEngine : public QIconEngine {
   bool loaded_ = false;
 };
 
+// A dotted frame of single pixels just inside `rect`, the classic sign of
+// the keyboard focus.
+void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+  painter->save();
+  QPen pen(palette.color(QPalette::WindowText), 0);
+  pen.setDashPattern({1.0, 1.0});
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->drawRect(rect.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -64,17 +78,18 @@ class ProgramStyle : public QProxyStyle {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
-    // A dotted frame of single pixels just inside the control's focus
-    // rectangle, drawn whichever way the focus got there.
-    painter->save();
-    QPen pen(option->palette.color(QPalette::WindowText), 0);
-    pen.setDashPattern({1.0, 1.0});
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    // Drawn whichever way the focus got there (the styles draw it only
+    // after Tab), for check boxes, option buttons and list rows.
+    DrawFocusFrame(painter, option->rect, option->palette);
+  }
+
+  // Buttons and drop-down lists ask for no focus frame of their own.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
+      DrawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                     option->palette);
   }
 
   // A frame's caption stands on its border line, as on the desktop the
@@ -82,6 +97,13 @@ class ProgramStyle : public QProxyStyle {
   // and a caption above the line pushes the line down onto their first row.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
+    if (control == CC_ComboBox) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      if (option->state.testFlag(State_HasFocus))
+        DrawFocusFrame(painter, subControlRect(control, option, SC_ComboBoxEditField, widget),
+                       option->palette);
+      return;
+    }
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || box == nullptr ||
         box->subControls.testFlag(SC_GroupBoxCheckBox)) {
