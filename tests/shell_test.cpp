@@ -272,10 +272,15 @@ TEST_F(AboutTest, OpensModalAndClosesBackToEnter) {
     EXPECT_FALSE(calc.frmabout.loaded);
     EXPECT_EQ(calc.maincalc.focus, "btnenter");
   }
+  // The window manager's close (title bar, Alt+F4) and Esc close it as
+  // its button does, back to ENTER.
   Click(calc, "mnuabout");
-  CloseForm(calc, "frmabout");  // it has no close box
-  EXPECT_TRUE(calc.frmabout.visible);
-  Click(calc, "frmabout.btnok");
+  CloseForm(calc, "frmabout");
+  EXPECT_FALSE(calc.frmabout.visible);
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
+  Click(calc, "mnuabout");
+  Key("Esc");
+  EXPECT_FALSE(calc.frmabout.visible);
   Type("6");
   Key("Enter");
   EXPECT_EQ(Values(), std::vector<double>{6});

@@ -48,9 +48,10 @@ struct Hooks {
   std::function<bool(Calc&, std::int16_t code)> ApplyToSelection;
   std::function<std::int16_t(Calc&, const std::string& separator)> CopySelection;
   // The window's key handlers.  KeyDown answers true when it cancelled the
-  // key, so that no key-press follows.
+  // key, so that no key-press follows; KeyPress learns whether the
+  // character came from the keyboard's auto-repeat.
   std::function<bool(Calc&, int code, bool shift, bool ctrl)> KeyDown;
-  std::function<void(Calc&, int character)> KeyPress;
+  std::function<void(Calc&, int character, bool repeat)> KeyPress;
   // Window events of the dialogs and the close request of a window.
   std::function<void(Calc&)> OptionsActivate;
   std::function<void(Calc&, std::string_view form)> CloseRequest;

@@ -92,14 +92,17 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
 void KeyStroke(Calc& calc, const KeyEvent& key) {
   if (calc.ended) return;
   if (calc.frmabout.visible) {
-    // The About window's only control is its button: Enter or Space on it.
-    if (key.code == vk::Return || key.code == vk::Space) Click(calc, "frmabout.btnok");
+    // The About window's only control is its button: Enter or Space on it,
+    // and Esc, which the desktop offers on every dialog, does the same.
+    if (key.code == vk::Return || key.code == vk::Space || key.code == vk::Escape)
+      Click(calc, "frmabout.btnok");
     return;
   }
   bool cancelled = false;
   if (calc.hooks.KeyDown) cancelled = calc.hooks.KeyDown(calc, key.code, key.shift, key.ctrl);
   if (calc.ended) return;
-  if (!cancelled && key.character != 0 && calc.hooks.KeyPress) calc.hooks.KeyPress(calc, key.character);
+  if (!cancelled && key.character != 0 && calc.hooks.KeyPress)
+    calc.hooks.KeyPress(calc, key.character, key.repeat);
   if (calc.ended || cancelled || key.code != vk::Return) return;
   // The Exit button hands Enter on to the window's handlers, which consume
   // it, so Enter never exits.
@@ -164,6 +167,18 @@ void SetText(Calc& calc, std::string_view name, std::string_view text) {
   c->caption = std::string(text);
 }
 
+void FocusControl(Calc& calc, std::string_view name) {
+  ControlRef ref = SplitName(name);
+  Form* form = FormNamed(calc, ref.form);
+  if (form == nullptr || (form != &calc.maincalc && !form->visible)) return;
+  const Control* c = form->Find(ref.control);
+  if (c == nullptr || !c->visible || !c->enabled) return;
+  if (c->kind == ControlKind::Menu || c->kind == ControlKind::MenuItem ||
+      c->kind == ControlKind::Label)
+    return;
+  form->focus = c->name;
+}
+
 void ActivateForm(Calc& calc, std::string_view form) {
   if (form == "frmoptions" && calc.frmoptions.visible && calc.hooks.OptionsActivate)
     calc.hooks.OptionsActivate(calc);
@@ -171,6 +186,12 @@ void ActivateForm(Calc& calc, std::string_view form) {
 
 void CloseForm(Calc& calc, std::string_view form) {
   if (calc.ended) return;
+  if (form == "frmabout") {
+    // The title bar's close and Alt+F4 close the About window as its only
+    // button does; a window that ignored them looked hung.
+    Click(calc, "frmabout.btnok");
+    return;
+  }
   if (calc.hooks.CloseRequest) {
     calc.hooks.CloseRequest(calc, form);
     return;

@@ -35,12 +35,14 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal = nullptr);
 
 // One key stroke on the main window: the key-down of `code` with its
 // modifiers, then the key-press of `character` (0 for none), then, for the
-// Enter key, the activation of the focused button.
+// Enter key, the activation of the focused button.  `repeat` marks a stroke
+// that the keyboard's auto-repeat made while the key is held down.
 struct KeyEvent {
   int code = 0;
   bool shift = false;
   bool ctrl = false;
   int character = 0;
+  bool repeat = false;
 };
 void KeyStroke(Calc& calc, const KeyEvent& key);
 
@@ -57,9 +59,15 @@ bool ChooseItemByText(Calc& calc, std::string_view name, std::string_view text);
 void SetChecked(Calc& calc, std::string_view name, bool on);
 // The text of an editable text box: "frmoptions.txtstacksize".
 void SetText(Calc& calc, std::string_view name, std::string_view text);
+// The window moved its focus to a control by itself (a click into a box,
+// Tab in the options dialog): "lststack" or "frmoptions.txtstacksize".
+// The model follows, so that the next redraw leaves the focus where the
+// user put it.  Names that are no control of an open window are ignored.
+void FocusControl(Calc& calc, std::string_view name);
 // A dialog became the active window: "frmoptions".
 void ActivateForm(Calc& calc, std::string_view form);
-// A close request from the window manager: "maincalc" or "frmoptions".
+// A close request from the window manager: "maincalc", "frmoptions" or
+// "frmabout" (which closes like its button).
 void CloseForm(Calc& calc, std::string_view form);
 
 // Splits "frmoptions.btnok" into the form and the control; a bare name is

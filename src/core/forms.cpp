@@ -73,6 +73,9 @@ void BuildMainWindow(Form& f) {
   Control list = Make(ControlKind::ListBox, "lststack", "", 240, 360, 2592, 1104);
   list.back = Rgb{255, 255, 255};
   list.fore = Rgb{64, 0, 64};
+  // One row per level label, so that "1:" stands beside level 1 and six
+  // rows fill the list.
+  list.rowHeight = 180;
   f.Add(list);
 
   for (int i = 0; i < 6; ++i) {
@@ -237,6 +240,11 @@ void BuildMainWindow(Form& f) {
       {"lblrad", "angles in radians"},
       {"cmbvars", "variable names"},
       {"Command1", "stack dump"},
+      {"btntypevar1", "type the chosen variable's name on the entry line"},
+      {"btnclearvar1", "remove the chosen variable"},
+      {"btnentervar1", "push the chosen variable's value"},
+      {"btnstore", "store level 1 under the name on the entry line or the chosen name"},
+      {"btnclear_all_vars", "remove all variables"},
   };
   for (const Described& d : kDescriptions) f[d.name].description = d.text;
 }

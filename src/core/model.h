@@ -64,7 +64,8 @@ struct Control {
   std::optional<Rgb> fore, back;
   std::vector<std::string> items;  // rows of a combo box
   int listIndex = -1;              // selected row of a combo box, -1 none
-  std::string description;         // what a cryptic caption does, for screen readers
+  int rowHeight = 0;               // a list's row height in twips, 0 the font's
+  std::string description;         // what a cryptic caption does: spoken and shown as a tooltip
 };
 
 // One top-level window.  Controls keep the order in which they were

@@ -76,7 +76,14 @@ bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl) {
   return false;
 }
 
-void KeyPressHandler(Calc& calc, int character) {
+void KeyPressHandler(Calc& calc, int character, bool repeat) {
+  // Holding Backspace to wipe a long entry would run on into the stack
+  // once the line is empty, dropping values faster than the user can let
+  // go, and Undo brings back only the last.  Only a fresh press drops a
+  // value or deletes the selected rows.
+  if (repeat && character == vk::Back &&
+      (calc.Entry().empty() || calc.lststack.SelectedCount() > 0))
+    return;
   if (const char* command =
           CommandFor(std::begin(kKeyPressCommands), std::end(kKeyPressCommands), character)) {
     calc.Run(command);

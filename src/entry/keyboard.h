@@ -14,7 +14,9 @@ class Calc;
 // Answers true when the key was cancelled outright (Ctrl+C with nothing to
 // copy), so that neither its character nor the Shift toggle follows.
 bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl);
-void KeyPressHandler(Calc& calc, int character);
+// `repeat` marks a character of the keyboard's auto-repeat: a held
+// Backspace then edits the entry line only and never drops a value.
+void KeyPressHandler(Calc& calc, int character, bool repeat = false);
 
 // Installs the key handlers (Calc::hooks.KeyDown / KeyPress) and the
 // "2nd Function" menu item, which flips its own check mark and then acts

@@ -86,11 +86,15 @@ class WindowTest : public QObject {
     QCOMPARE(window->windowTitle(), QString("Quorvel v. 1.02"));
     QCOMPARE(window->logicalDpiX(), 96);
     // Outer 2910 x 5895 twips less the frame allowance: 2820 x 5535 twips,
-    // widened to 2832 to hold the message and entry lines whole.
+    // widened to hold the message and entry lines whole (to 2832) with the
+    // left margin of 60 on their right too.
     QWidget* client = window->findChild<QWidget*>("maincalc.client");
     QVERIFY(client != nullptr);
-    QCOMPARE(client->size(), QSize(189, 369));
-    QCOMPARE(window->width(), 189);
+    QCOMPARE(client->size(), QSize(193, 369));
+    QCOMPARE(window->width(), 193);
+    QWidget* message = Find("txterror");
+    QCOMPARE(message->x(), 4);
+    QCOMPARE(client->width() - message->geometry().right() - 1, message->x());
     QCOMPARE(window->minimumSize(), window->maximumSize());  // the user cannot resize it
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -202,15 +206,18 @@ class WindowTest : public QObject {
   void keysGoToTheCalculatorNotToTheFocusedWidget() {
     struct Stroke {
       int code, character;
-      bool shift, ctrl;
+      bool shift, ctrl, repeat = false;
     };
     std::vector<Stroke> strokes;
     calc_->hooks.KeyDown = [&](Calc&, int code, bool shift, bool ctrl) {
       strokes.push_back({code, 0, shift, ctrl});
       return false;
     };
-    calc_->hooks.KeyPress = [&](Calc&, int character) {
-      if (!strokes.empty()) strokes.back().character = character;
+    calc_->hooks.KeyPress = [&](Calc&, int character, bool repeat) {
+      if (!strokes.empty()) {
+        strokes.back().character = character;
+        strokes.back().repeat = repeat;
+      }
     };
     int enters = 0;
     calc_->Register("btnenter", [&](Calc&) { ++enters; });
@@ -236,6 +243,9 @@ class WindowTest : public QObject {
         {Qt::Key_Shift, Qt::NoModifier, "", {16, 0, true, false}},
         {Qt::Key_C, Qt::ControlModifier, "\x03", {67, 3, false, true}},
         {Qt::Key_Down, Qt::NoModifier, "", {40, 0, false, false}},
+        // The keypad's decimal key types "." also where the layout's decimal sign is ",".
+        {Qt::Key_Comma, Qt::KeypadModifier, ",", {110, '.', false, false}},
+        {Qt::Key_Period, Qt::KeypadModifier, ".", {110, '.', false, false}},
     };
     for (const Case& c : cases) {
       strokes.clear();
@@ -253,13 +263,14 @@ class WindowTest : public QObject {
     QCOMPARE(enters, 0);
     QTest::keyClick(enter, Qt::Key_Return);
     QCOMPARE(enters, 1);
-    // Auto-repeat gives one stroke per repeat.
+    // Auto-repeat gives one stroke per repeat, each marked as one.
     strokes.clear();
     for (int i = 0; i < 3; ++i) {
       QKeyEvent repeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5", true);
       QApplication::sendEvent(enter, &repeat);
     }
     QCOMPARE(strokes.size(), std::size_t(3));
+    for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
     // The list never moves its own selection by the arrow keys.
     QListWidget* list = view_->Main().StackWidget();
     list->setFocus();
@@ -448,13 +459,22 @@ class WindowTest : public QObject {
     QVERIFY(ok->geometry().bottom() < about->Window()->height());
     QVERIFY(QTest::qWaitForWindowExposed(about->Window()));
     about->Window()->grab().save(ScreenshotPath("about"));
-    // A close request from the title bar is the calculator's to refuse.
-    about->Window()->close();
-    QVERIFY(about->Window()->isVisible());
     QTest::keyClick(about->Widget("btnok"), Qt::Key_Return);
     QVERIFY(!calc_->frmabout.visible);
     QVERIFY(!about->Window()->isVisible());
     QCOMPARE(calc_->maincalc.focus, std::string("btnenter"));
+    // The title bar's close (and Alt+F4, which asks the same) and Esc
+    // close it as its button does.
+    QTest::keyClick(Find("btnenter"), Qt::Key_F8);
+    QVERIFY(about->Window()->isVisible());
+    about->Window()->close();
+    QVERIFY(!calc_->frmabout.visible);
+    QVERIFY(!about->Window()->isVisible());
+    QTest::keyClick(Find("btnenter"), Qt::Key_F8);
+    QVERIFY(about->Window()->isVisible());
+    QTest::keyClick(about->Widget("btnok"), Qt::Key_Escape);
+    QVERIFY(!about->Window()->isVisible());
+    QCOMPARE(view_->Main().Window()->focusWidget(), Find("btnenter"));
   }
 
   void everyControlHasANameAndCrypticOnesSayWhatTheyDoAndTheWindowsShareOneIcon() {
@@ -513,8 +533,8 @@ class WindowTest : public QObject {
     QTest::mouseClick(Find("btnfunctions"), Qt::LeftButton);
     FormWindow* window = view_->Main().Window();
     // The panels' right edge at 2940 + 1452 twips, past the 2910 + 1500 - 90
-    // the frame leaves, so their borders show.
-    QCOMPARE(window->width(), 293);
+    // the frame leaves, so the window takes them in with a margin of 60.
+    QCOMPARE(window->width(), 297);
     QVERIFY(Find("btnaverage")->isVisible());
     window->grab().save(ScreenshotPath("main-widened"));
     // One press of Shift alone (keyClick would add a press for the modifier).

@@ -1,16 +1,19 @@
 // What only a real X display shows: a screen-reader user hears each new
 // message (the message line tells the accessibility layer of its new
-// text), and the main window asks to stay out of the task bar.  Run on
-// xcb with a session bus; the offscreen platform has neither.
+// text), and the windows ask the window manager for their place in the
+// task bar and for their title-bar buttons.  Run on xcb with a session
+// bus; the offscreen platform has neither.
 #include <QAccessible>
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
 
 #include "core/calc.h"
+#include "core/events.h"
 #include "core/stack_store.h"
 #include "core/startup.h"
 #include "gui_support.h"
@@ -56,13 +59,56 @@ class X11Test : public QObject {
   }
   void cleanup() { running_.Stop(); }
 
-  void theMainWindowStaysOutOfTheTaskBar() {
+  // The main window is listed in the task bar and the switchers, so that a
+  // minimized calculator can be found again; the dialogs belong to it and
+  // are not.  None of the three asks for a minimize or maximize button.
+  void theWindowsTakeTheirPlacesInTheTaskBarWithoutMinimizeOrMaximize() {
     if (QGuiApplication::platformName() != "xcb") QSKIP("not on X11");
-    QProcess xprop;
-    xprop.start("xprop", {"-id", QString::number(running_.view->Main().Window()->winId()), "_NET_WM_STATE"});
-    QVERIFY(xprop.waitForFinished(10000));
-    const QString state = QString::fromUtf8(xprop.readAllStandardOutput());
-    QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state));
+    Calc& calc = *running_.calc;
+    CalcView& view = *running_.view;
+    auto props = [](QWidget* window) {
+      QProcess xprop;
+      xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE",
+                            "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS"});
+      xprop.waitForFinished(10000);
+      return QString::fromUtf8(xprop.readAllStandardOutput());
+    };
+    // flags, functions, decorations: functions 8 and 16 and decorations
+    // 32 and 64 are minimize and maximize.
+    auto motif = [](const QString& text) {
+      const QRegularExpressionMatch m =
+          QRegularExpression(R"(_MOTIF_WM_HINTS\(\w+\) = (0x\w+), (0x\w+), (0x\w+))").match(text);
+      std::vector<unsigned> v;
+      for (int i = 1; m.hasMatch() && i <= 3; ++i) v.push_back(m.captured(i).toUInt(nullptr, 16));
+      return v;
+    };
+    const QString main = props(view.Main().Window());
+    QVERIFY2(!main.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(main));
+    QVERIFY2(main.contains("_NET_WM_WINDOW_TYPE_NORMAL") && !main.contains("window id"),
+             qPrintable(main));
+    const QString mainId = QString::number(view.Main().Window()->winId(), 16);
+    view.Dispatch([&calc] { Click(calc, "mnuoptions"); });
+    QVERIFY(view.Options() != nullptr);
+    const QString options = props(view.Options()->Window());
+    view.Dispatch([&calc] { Click(calc, "frmoptions.btncancel"); });
+    view.Dispatch([&calc] { Click(calc, "btnabout"); });
+    QVERIFY(view.About() != nullptr);
+    const QString about = props(view.About()->Window());
+    view.Dispatch([&calc] { Click(calc, "frmabout.btnok"); });
+    for (const QString& dialog : {options, about}) {
+      QVERIFY2(dialog.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(dialog));
+      QVERIFY2(dialog.contains("window id # 0x" + mainId), qPrintable(dialog));
+    }
+    for (const QString& window : {main, options, about}) {
+      const std::vector<unsigned> hints = motif(window);
+      QCOMPARE(hints.size(), std::size_t(3));
+      QVERIFY2((hints[0] & 3u) == 3u, qPrintable(window));  // both fields are meant
+      QVERIFY2((hints[1] & (8u | 16u)) == 0, qPrintable(window));
+      QVERIFY2((hints[2] & (1u | 32u | 64u)) == 0 && (hints[2] & 8u) != 0, qPrintable(window));
+    }
+    // Only the options dialog has a close box.
+    QVERIFY((motif(options)[1] & 32u) != 0);
+    QVERIFY((motif(main)[1] & 32u) == 0);
   }
 
   void aNewMessageIsAnnounced() {

@@ -9,14 +9,28 @@
 #include "core/events.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
-#include "platform/qt/lazy_icon_style.h"
+#include "platform/qt/program_style.h"
 #include "platform/qt/x11_hints.h"
 
 namespace quorvel {
 
 namespace {
 
+// The main window is an ordinary top-level window, so that the task bar
+// and the window switchers list it: one that is minimized by accident can
+// always be found again.  The dialogs belong to it (transient for it) and
+// stay out of both.
+const Qt::WindowFlags kMainWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 const Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// Shows a window for the first time with the hints Qt cannot give it.
+void ShowWithHints(QWidget* window, bool closeBox, bool inTaskBar) {
+  window->winId();  // the native window, for the hints to go on
+  AskForTitleBarButtons(window, closeBox);
+  if (!inTaskBar) KeepOutOfTaskBar(window, false);
+  window->show();
+  if (!inTaskBar) KeepOutOfTaskBar(window, true);
+}
 
 bool IsKeyEvent(const QEvent* event) {
   const QEvent::Type t = event->type();
@@ -33,11 +47,11 @@ void InstallFontSubstitutes() {
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {
   InstallFontSubstitutes();
-  InstallLazyIconStyle();
+  InstallProgramStyle();
   // Message boxes take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   // No maximize button, no close box, a size the user cannot change.
-  main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kFixedDialog);
+  main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kMainWindow);
   main_->Window()->onCloseRequest = [this] { Dispatch([this] { CloseForm(calc_, "maincalc"); }); };
   qApp->installEventFilter(this);
 }
@@ -81,7 +95,7 @@ void CalcView::SyncDialog(std::unique_ptr<FormView>& view, Form& form, bool& sho
   if (!shown) {
     // Each opening loads the window afresh.
     view->Rebuild();
-    view->Window()->show();
+    ShowWithHints(view->Window(), form.closeBox, false);
     view->Window()->raise();
     view->Window()->activateWindow();
     shown = true;
@@ -97,13 +111,8 @@ void CalcView::Render() {
     return;
   }
   main_->Sync();
-  if (calc_.maincalc.visible && !main_->Window()->isVisible()) {
-    // The window stays out of the task bar; the desktop's only way to it
-    // is the window itself (and the window switcher).
-    KeepOutOfTaskBar(main_->Window(), false);
-    main_->Window()->show();
-    KeepOutOfTaskBar(main_->Window(), true);
-  }
+  if (calc_.maincalc.visible && !main_->Window()->isVisible())
+    ShowWithHints(main_->Window(), calc_.maincalc.closeBox, true);
   SyncDialog(options_, calc_.frmoptions, optionsShown_, kFixedDialog | Qt::WindowCloseButtonHint, false);
   SyncDialog(about_, calc_.frmabout, aboutShown_, kFixedDialog, true);
 }

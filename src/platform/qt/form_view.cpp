@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "core/calc.h"
@@ -92,6 +94,20 @@ void ApplyColours(QWidget* w, const Control& c) {
   if (!field) w->setAutoFillBackground(c.back.has_value() && !c.transparent);
 }
 
+// True when `label` carries the caption of a check box or an option button
+// that stands just to its left (the boxes are drawn without text of their own).
+bool BesideIndicator(const Form& form, const Control& label) {
+  for (const Control& c : form.Controls()) {
+    if ((c.kind != ControlKind::CheckBox && c.kind != ControlKind::OptionButton) ||
+        c.container != label.container)
+      continue;
+    const int gap = label.left - (c.left + c.width);
+    if (gap >= 0 && gap < 120 && c.top < label.top + label.height && label.top < c.top + c.height)
+      return true;
+  }
+  return false;
+}
+
 Qt::Alignment LabelAlignment(Align align) {
   switch (align) {
     case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -100,6 +116,19 @@ Qt::Alignment LabelAlignment(Align align) {
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
+
+// Gives every row of a list the one height the model asks for, so that the
+// rows stand beside their level labels whatever the font.
+class RowHeightDelegate : public QStyledItemDelegate {
+ public:
+  RowHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
+  }
+
+ private:
+  int height_;
+};
 
 }  // namespace
 
@@ -124,6 +153,10 @@ FormView::FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt:
   window_ = new FormWindow(parent, flags);
   window_->setObjectName(Q(form.name));
   window_->setWindowIcon(ProgramIcon());
+  // The focus is where the user puts it: a click into a box or Tab moves
+  // it, and the model learns of it here rather than putting it back.
+  QObject::connect(qApp, &QApplication::focusChanged, window_,
+                   [this](QWidget*, QWidget* now) { FollowFocus(now); });
 }
 
 FormView::~FormView() { delete window_; }
@@ -147,6 +180,24 @@ QAction* FormView::Action(std::string_view name) const {
 
 std::string FormView::EventName(const std::string& control) const {
   return form_.name == "maincalc" ? control : form_.name + "." + control;
+}
+
+std::string FormView::ControlOf(const QWidget* w) const {
+  for (; w != nullptr && w != window_; w = w->parentWidget()) {
+    auto it = drawn_.find(w->objectName().toStdString());
+    if (it != drawn_.end() && it->second.widget == w) return it->first;
+  }
+  return {};
+}
+
+void FormView::FollowFocus(QWidget* now) {
+  if (syncing_ || now == nullptr || now->window() != window_) return;
+  const std::string name = ControlOf(now);
+  if (name.empty() || name == form_.focus) return;
+  // Nothing to redraw: the widget shows the focus already.  Only the
+  // model's record of it moves.
+  FocusControl(calc_, EventName(name));
+  appliedFocus_ = form_.focus;
 }
 
 void FormView::Rebuild() {
@@ -213,6 +264,10 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setEditTriggers(QAbstractItemView::NoEditTriggers);
       list->setDragEnabled(false);
+      // A one-pixel frame leaves the designed height room for six whole
+      // rows of 180 twips at every DPI (1104 twips = 6 x 180 + 24).
+      list->setFrameStyle(QFrame::Box | QFrame::Plain);
+      list->setLineWidth(1);
       stackWidget_ = list;
       stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
       QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
@@ -338,6 +393,9 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     const QString spoken = SpokenName(c);
     if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
     w->setAccessibleDescription(Description(c));
+    // What a screen reader says about a cryptic caption ("xrty", "n[C]")
+    // is what a sighted user needs to learn it too.
+    w->setToolTip(Description(c));
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
@@ -352,6 +410,11 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
         label->setFrameShape(c.border ? QFrame::Box : QFrame::NoFrame);
         label->setLineWidth(1);
       }
+      // The style's indicators come out a little larger than the boxes
+      // designed for them; a caption set close beside one keeps a gap.
+      // (A margin on any other label would take the place of its border.)
+      if (all && BesideIndicator(form_, c))
+        label->setContentsMargins(Px(kIndicatorGapTwips), 0, 0, 0);
       // A label tall enough for two lines wraps its text.
       if (all || l.height != c.height || !SameFont(l.font, c.font))
         label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
@@ -359,8 +422,16 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     }
     case ControlKind::TextBox: {
       auto* edit = static_cast<QLineEdit*>(w);
+      // A paste may be as long as the user likes; ENTER takes all of it, so
+      // the line shows all of it.
+      if (all) edit->setMaxLength(std::numeric_limits<int>::max());
       const QString text = Q(c.caption);
-      if (edit->text() != text) edit->setText(text);
+      if (edit->text() != text) {
+        edit->setText(text);
+        // A line the user only reads (the message line) is read from its
+        // first character; the entry line keeps its end, where typing lands.
+        if (c.locked && c.enabled) edit->setCursorPosition(0);
+      }
       if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
       // A disabled or locked box is one the user cannot type into; the
       // disabled entry line must never take the focus either.
@@ -387,6 +458,13 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
       break;
     }
     case ControlKind::ListBox:
+      if ((all || l.rowHeight != c.rowHeight) && c.rowHeight > 0) {
+        auto* list = static_cast<QListWidget*>(w);
+        QAbstractItemDelegate* old = list->itemDelegate();
+        list->setItemDelegate(new RowHeightDelegate(list, Px(c.rowHeight)));
+        if (old != nullptr && old->parent() == list) old->deleteLater();
+      }
+      break;
     case ControlKind::Picture:
     case ControlKind::Menu:
     case ControlKind::MenuItem: break;
@@ -412,7 +490,12 @@ void FormView::ApplyWindow() {
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
   const int menuTwips = menuShown ? kMenuBarTwips : 0;
   int clientTwips = form_.height - kCaptionTwips - menuTwips;
-  int clientWidthTwips = form_.width - kBorderTwips;
+  const int designedWidthTwips = form_.width - kBorderTwips;
+  int clientWidthTwips = designedWidthTwips;
+  int leftMargin = designedWidthTwips;
+  for (const Control& c : form_.Controls())
+    if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
+      leftMargin = std::min(leftMargin, c.left);
   for (const Control& c : form_.Controls()) {
     if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
     // The dialogs' designed heights leave their lowest buttons (Cancel,
@@ -420,9 +503,11 @@ void FormView::ApplyWindow() {
     // working area so that every control can be seen and clicked.
     if (form_.name != "maincalc") clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
     // The designed widths, less the frame, cut a few twips off the right
-    // edge of the lines and panels that reach it.  A control that starts
-    // beyond the edge is one the window keeps out of view on purpose.
-    if (c.left < clientWidthTwips) clientWidthTwips = std::max(clientWidthTwips, c.left + c.width);
+    // edge of the lines and panels that reach it; such a window is widened
+    // to leave the same margin on the right as on the left.  A control that
+    // starts beyond the edge is one the window keeps out of view on purpose.
+    if (c.left < designedWidthTwips && c.left + c.width > designedWidthTwips)
+      clientWidthTwips = std::max(clientWidthTwips, c.left + c.width + leftMargin);
   }
   const int width = Px(clientWidthTwips);
   const int height = Px(clientTwips);
@@ -440,19 +525,35 @@ void FormView::ApplyWindow() {
   builtMenu_ = menuShown;
 }
 
-void FormView::ApplyFocus() {
-  if (form_.focus.empty()) return;
-  QWidget* w = Widget(form_.focus);
-  if (w == nullptr || !w->isVisibleTo(window_) || !w->isEnabled()) return;
-  if (window_->focusWidget() != w || appliedFocus_ != form_.focus) w->setFocus(Qt::OtherFocusReason);
+// The focus is moved only when a command moved it in the model, or when
+// this redraw took it from its widget (a control hidden or disabled under
+// it); otherwise it stays where the user put it.
+void FormView::ApplyFocus(const QWidget* focusBefore) {
+  const bool commanded = form_.focus != appliedFocus_;
+  const bool displaced = window_->focusWidget() != focusBefore;
   appliedFocus_ = form_.focus;
+  if (!commanded && !displaced) return;
+  QWidget* w = form_.focus.empty() ? nullptr : Widget(form_.focus);
+  if (w == nullptr || !w->isVisibleTo(window_) || !w->isEnabled()) {
+    // The model's control cannot hold it; the model follows the widget Qt
+    // gave it to.
+    if (displaced) {
+      const std::string name = ControlOf(window_->focusWidget());
+      if (!name.empty()) FocusControl(calc_, EventName(name));
+      appliedFocus_ = form_.focus;
+    }
+    return;
+  }
+  if (window_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
 }
 
 void FormView::Sync() {
   const auto& controls = form_.Controls();
   bool same = builtNames_.size() == controls.size();
   for (std::size_t i = 0; same && i < controls.size(); ++i) same = builtNames_[i] == controls[i].name;
+  syncing_ = true;
   if (!same) Build();
+  const QWidget* focusBefore = window_->focusWidget();
   auto* message = &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;
   const QString messageBefore = message != nullptr ? message->text() : QString();
   for (const Control& c : controls) {
@@ -478,7 +579,8 @@ void FormView::Sync() {
   }
   ApplyWindow();
   if (stackView_) stackView_->Sync();
-  ApplyFocus();
+  ApplyFocus(focusBefore);
+  syncing_ = false;
 }
 
 }  // namespace quorvel

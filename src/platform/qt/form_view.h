@@ -59,6 +59,7 @@ class FormView {
   static constexpr int kCaptionTwips = 360;
   static constexpr int kMenuBarTwips = 240;
   static constexpr int kDialogMarginTwips = 120;
+  static constexpr int kIndicatorGapTwips = 45;
 
   FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt::WindowFlags flags);
   ~FormView();
@@ -93,7 +94,10 @@ class FormView {
   void ApplyWidget(const Control& c, Drawn& d);
   void ApplyMenu(const Control& c, Drawn& d);
   void ApplyWindow();
-  void ApplyFocus();
+  void ApplyFocus(const QWidget* focusBefore);
+  void FollowFocus(QWidget* now);
+  // The control a widget draws (or lies inside), "" for none.
+  std::string ControlOf(const QWidget* w) const;
   std::string EventName(const std::string& control) const;
   void Send(const std::function<void()>& event) { sink_.Dispatch(event); }
 
@@ -113,6 +117,7 @@ class FormView {
   std::string builtCaption_;
   std::string appliedFocus_;
   std::uint64_t messageGeneration_ = 0;
+  bool syncing_ = false;  // inside Sync: focus moves are the redraw's own
 };
 
 }  // namespace quorvel

@@ -84,6 +84,12 @@ int VirtualKeyCode(int qtKey, bool keypad, int character) {
 int KeyCharacter(const QKeyEvent& event) {
   // Delete types nothing on the desktop this calculator was made for.
   if (event.key() == Qt::Key_Delete) return 0;
+  // The keypad's decimal key types the layout's decimal sign ("," on a
+  // German keyboard); every number here is written with ".", so that is
+  // what the key means.
+  if (event.modifiers().testFlag(Qt::KeypadModifier) &&
+      (event.key() == Qt::Key_Comma || event.key() == Qt::Key_Period))
+    return '.';
   const QString text = event.text();
   if (text.isEmpty()) return 0;
   const char16_t c = text.at(0).unicode();
@@ -98,6 +104,7 @@ KeyEvent ToKeyEvent(const QKeyEvent& event) {
   // The press of a modifier key itself may come without its own bit set.
   key.shift = mods.testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Shift;
   key.ctrl = mods.testFlag(Qt::ControlModifier) || event.key() == Qt::Key_Control;
+  key.repeat = event.isAutoRepeat();
   return key;
 }
 

@@ -120,8 +120,18 @@ void StackListView::Sync() {
     // one height and the box shows a fixed number of them, so the range
     // is known without that.  Qt's own layout later sets the same range.
     QScrollBar* bar = widget_->verticalScrollBar();
-    if (structure) bar->setRange(0, std::max(0, widget_->count() - StackList::kVisibleRows));
-    bar->setValue(std::max(0, model_.top));
+    const int range = std::max(0, widget_->count() - StackList::kVisibleRows);
+    if (structure) bar->setRange(0, range);
+    const int top = std::max(0, model_.top);
+    bar->setValue(top);
+    // With the pointer resting over the list, the view answers the scroll
+    // by looking up the row under it, which lays the new rows out there and
+    // then and puts the old scroll position back.  That layout is done
+    // now, so a second try holds.
+    if (bar->value() != top) {
+      if (structure) bar->setRange(0, range);
+      bar->setValue(top);
+    }
     top_ = model_.top;
   }
   syncing_ = false;

@@ -35,6 +35,22 @@ xcb_connection_t* Connection(QWidget* window) {
 
 }  // namespace
 
+void AskForTitleBarButtons(QWidget* window, bool closeBox) {
+  xcb_connection_t* c = Connection(window);
+  if (c == nullptr) return;
+  const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+  if (hints == XCB_ATOM_NONE) return;
+  // The property: flags, functions, decorations, input mode, status.
+  constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
+  constexpr std::uint32_t kMove = 4, kClose = 32;
+  constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16;
+  const std::uint32_t value[5] = {kFunctions | kDecorations, kMove | (closeBox ? kClose : 0u),
+                                  kBorder | kTitle | (closeBox ? kMenu : 0u), 0, 0};
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, value);
+  xcb_flush(c);
+}
+
 void KeepOutOfTaskBar(QWidget* window, bool mapped) {
   xcb_connection_t* c = Connection(window);
   if (c == nullptr) return;
@@ -65,6 +81,7 @@ void KeepOutOfTaskBar(QWidget* window, bool mapped) {
 
 #else
 
+void AskForTitleBarButtons(QWidget*, bool) {}
 void KeepOutOfTaskBar(QWidget*, bool) {}
 
 #endif

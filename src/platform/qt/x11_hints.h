@@ -1,17 +1,23 @@
-// The one window hint Qt has no word for on an X11 desktop: keeping the
-// main window out of the task bar.  (Qt's own hints already ask for a
-// fixed size and for no minimize, maximize or close function.)
+// The window hints Qt has no word for on an X11 desktop.  Off X11 (on a
+// Wayland desktop, say) they do nothing, and say nothing.
 #pragma once
 
 class QWidget;
 
 namespace quorvel {
 
+// Asks the window manager for a title bar without a minimize or maximize
+// button, with a close button only when `closeBox`.  Qt's own hints for a
+// title-only window name the functions but no decorations, which some
+// window managers (openbox) read as "all buttons".  Call it once the
+// native window exists and before it is first shown.
+void AskForTitleBarButtons(QWidget* window, bool closeBox);
+
 // Asks the window manager to leave `window` out of the task bar.  Call it
-// with mapped = false once the native window exists and
-// before it is first shown (the state goes in with the map), and with
-// mapped = true after it is shown (for window managers that read the
-// state only from a request).  Does nothing off X11.
+// with mapped = false once the native window exists and before it is
+// first shown (the state goes in with the map), and with mapped = true
+// after it is shown (for window managers that read the state only from a
+// request).
 void KeepOutOfTaskBar(QWidget* window, bool mapped);
 
 }  // namespace quorvel

@@ -1,0 +1,154 @@
+#include "platform/qt/program_style.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPen>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace quorvel {
+
+namespace {
+
+// Stands for one of the style's standard icons and asks the style for it
+// only when someone wants to see or measure it.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Real().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Real().availableSizes(mode, state);
+  }
+  bool isNull() override { return Real().isNull(); }
+  QString key() const override { return QStringLiteral("quorvel.deferred"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Real() {
+    if (!loaded_) {
+      loaded_ = true;
+      if (style_) real_ = style_->standardIcon(which_);
+    }
+    return real_;
+  }
+
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QIcon real_;
+  bool loaded_ = false;
+};
+
+// A dotted frame of single pixels just inside `rect`, the classic sign of
+// the keyboard focus.
+void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+  painter->save();
+  QPen pen(palette.color(QPalette::WindowText), 0);
+  pen.setDashPattern({1.0, 1.0});
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->drawRect(rect.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
+class ProgramStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    // Drawn whichever way the focus got there (the styles draw it only
+    // after Tab), for check boxes, option buttons and list rows.
+    DrawFocusFrame(painter, option->rect, option->palette);
+  }
+
+  // Buttons and drop-down lists ask for no focus frame of their own.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
+      DrawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
+                     option->palette);
+  }
+
+  // A frame's caption stands on its border line, as on the desktop the
+  // windows were designed for: the controls inside are placed for that,
+  // and a caption above the line pushes the line down onto their first row.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    if (control == CC_ComboBox) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      if (option->state.testFlag(State_HasFocus))
+        DrawFocusFrame(painter, subControlRect(control, option, SC_ComboBoxEditField, widget),
+                       option->palette);
+      return;
+    }
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || box == nullptr ||
+        box->subControls.testFlag(SC_GroupBoxCheckBox)) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const QFontMetrics& metrics = box->fontMetrics;
+    const int inset = metrics.averageCharWidth();
+    QRect caption;
+    if (!box->text.isEmpty())
+      caption = QRect(box->rect.left() + inset, box->rect.top(),
+                      metrics.horizontalAdvance(box->text) + inset / 2 * 2, metrics.height());
+    // An etched line: a dark one with a light one just inside it.
+    const QRect frame = box->rect.adjusted(0, metrics.height() / 2, 0, 0);
+    painter->save();
+    painter->setClipRegion(QRegion(box->rect).subtracted(caption));
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(box->palette.color(QPalette::Mid), 0));
+    painter->drawRect(frame.adjusted(0, 0, -2, -2));
+    painter->setPen(QPen(box->palette.color(QPalette::Light), 0));
+    painter->drawRect(frame.adjusted(1, 1, -1, -1));
+    painter->restore();
+    if (!caption.isEmpty())
+      drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                   box->state.testFlag(State_Enabled), box->text, QPalette::WindowText);
+  }
+
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new DeferredIconEngine(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
+
+void InstallProgramStyle() {
+  QStyle* current = QApplication::style();
+  if (current == nullptr || dynamic_cast<ProgramStyle*>(current) != nullptr) return;
+  // The same style the program would have had (the desktop's, or the one
+  // named on the command line), under the proxy.
+  QStyle* base = QStyleFactory::create(current->name());
+  if (base == nullptr) return;
+  QApplication::setStyle(new ProgramStyle(base));
+}
+
+}  // namespace quorvel
