@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Quorvel needs,
-# and only those that are missing (quick when all are there).
+# and only those that are missing (quick when all are there).  Names given
+# as arguments are installed too (scripts/check-deb asks for lintian).
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,9 @@ packages=(
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
   libxcb-xtest0-dev libxcb-damage0-dev xclip
+  appstream
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,8 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  if [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
+    echo "Installing packages needs root: run this as root, or with sudo installed" >&2
+    exit 1
+  fi
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo drops DEBIAN_FRONTEND from the environment: env hands it on.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Two locales with a decimal comma, so that the tests can show the number

@@ -162,7 +162,7 @@ TEST_F(VarsTest, RefusedAndAcceptedNames) {
 TEST_F(VarsTest, LimitComesFirstAndOverwritingStillWorks) {
   for (int i = 0; i < kMaxUserVars; ++i) {
     Push(std::to_string(i));
-    Store("v" + std::to_string(i));
+    Store(std::string("v").append(std::to_string(i)));  // "v" + ...: GCC 12 false -Wrestrict
   }
   ASSERT_EQ(calc.UserVarCount, kMaxUserVars);
   Push("1");
@@ -374,7 +374,8 @@ TEST_F(VarsTest, TooManyRecordsAreRefusedWhole) {
 
   // Loading beside stored variables counts them against the limit.
   WriteFile("11\r\n");
-  for (int i = 0; i < 190; ++i) AppendUserVar(calc, "w" + std::to_string(i), 1);
+  // append, not "w" + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
+  for (int i = 0; i < 190; ++i) AppendUserVar(calc, std::string("w").append(std::to_string(i)), 1);
   EXPECT_FALSE(LoadVarsFile(calc, dir.File("vars.dat")));
   EXPECT_EQ(fake.boxes.back().text, "Too Many Variables. Remove at least  1 user variables to import this file.");
   EXPECT_EQ(calc.UserVarCount, 190);

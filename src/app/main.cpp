@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Ties the windows to the installed launcher and its icon.
-  QGuiApplication::setDesktopFileName("quorvel");
+  QGuiApplication::setDesktopFileName("org.quorvel.Quorvel");
   quorvel::QtPlatform platform;
   quorvel::Calc calc(platform);
   quorvel::InstallAll(calc);

@@ -206,7 +206,8 @@ bool ApplyToSelection(Calc& calc, std::int16_t code) {
       if (calc.Entry().empty()) {
         PushEntry(calc, FormatGeneral(total));
       } else {
-        calc.Entry() += " " + FormatGeneral(total);
+        // append, not " " + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
+        calc.Entry().append(" ").append(FormatGeneral(total));
       }
       break;
     case Kind::Pair:
