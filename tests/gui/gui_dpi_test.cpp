@@ -198,6 +198,12 @@ class DpiTest : public QObject {
   QString program_;
   QHash<QString, QJsonObject> runs_;
 
+  // One row of test data per screen.
+  static void EachScreen() {
+    QTest::addColumn<QString>("tag");
+    for (const char* tag : {"96dpi", "192dpi-scaled", "192dpi-layout"})
+      QTest::addRow("%s", tag) << tag;
+  }
   QJsonObject Window(const QString& tag, const QString& window) { return runs_[tag][window].toObject(); }
 
   // Runs the child on a screen of `dpi`; `scale` lets Qt scale the
@@ -280,11 +286,7 @@ class DpiTest : public QObject {
     QVERIFY(picture.height() >= 2 * original.height() - 8);
   }
 
-  void theLevelLabelsStandBesideTheirRows_data() {
-    QTest::addColumn<QString>("tag");
-    for (const char* tag : {"96dpi", "192dpi-scaled", "192dpi-layout"})
-      QTest::addRow("%s", tag) << tag;
-  }
+  void theLevelLabelsStandBesideTheirRows_data() { EachScreen(); }
   void theLevelLabelsStandBesideTheirRows() {
     QFETCH(QString, tag);
     const QJsonObject main = Window(tag, "main");
@@ -303,11 +305,7 @@ class DpiTest : public QObject {
 
   // Inside a frame the controls stand below the frame's line, and a
   // caption beside a check box or an option button keeps clear of it.
-  void checkBoxesAndOptionButtonsHaveRoom_data() {
-    QTest::addColumn<QString>("tag");
-    for (const char* tag : {"96dpi", "192dpi-scaled", "192dpi-layout"})
-      QTest::addRow("%s", tag) << tag;
-  }
+  void checkBoxesAndOptionButtonsHaveRoom_data() { EachScreen(); }
   void checkBoxesAndOptionButtonsHaveRoom() {
     QFETCH(QString, tag);
     const QJsonObject controls = Window(tag, "options")["controls"].toObject();
