@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
   libxcb-xtest0-dev libxcb-damage0-dev xclip
   appstream
+  weston qt6-wayland
 )
 packages+=("$@")
 
