@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()
