@@ -27,14 +27,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests run under wine, and gtest_discover_tests lists them the same way,
-# in a wine prefix of the build folder's own, quiet and without a display,
-# so that no dialog (a missing Mono or Gecko, a crash report) waits for a
-# user.  scripts/test-windows prepares the prefix before the first run.
+# through cmake/wine-run in a wine prefix of the build folder's own.
+# scripts/test-windows makes the prefix before the first run.
 find_program(QUORVEL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(QUORVEL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      /usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-      WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${QUORVEL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine
+      ${QUORVEL_WINE})
 endif()
 
 # Defaults of the project's options for this build (a -D still wins).
