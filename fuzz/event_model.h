@@ -6,8 +6,6 @@
 // soak test (built into quorvel_tests) both include it.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,11 +31,20 @@ namespace quorvel::reliability {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-rel-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data()) == nullptr) std::abort();
-    path_ = buf.data();
+    // create_directory fails on a name that is taken, so the folder found
+    // is this object's alone (as mkdtemp would give, on every system).
+    std::random_device rd;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0;; ++attempt) {
+      std::filesystem::path p =
+          temp / ("quorvel-rel-" + std::to_string(rd()) + std::to_string(rd()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(p, ec)) {
+        path_ = p.string();
+        break;
+      }
+      if (attempt == 100) std::abort();
+    }
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -46,7 +54,9 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::string& str() const { return path_; }
-  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+  std::string File(std::string_view name) const {
+    return (std::filesystem::path(path_) / name).string();
+  }
   // Empties the folder so that the next calculator starts on a first run.
   void Clear() const {
     std::error_code ec;

@@ -13,6 +13,7 @@ packages=(
   libxcb-xtest0-dev libxcb-damage0-dev xclip
   appstream
   weston qt6-wayland
+  g++-mingw-w64-x86-64-posix wine64
 )
 packages+=("$@")
 

@@ -58,7 +58,9 @@ TEST(NumberText, IndependentOfTheLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   std::string saved = old ? old : "C";
   int tried = 0;
-  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+  // The names of Linux and of Windows; each system knows only its own.
+  for (const char* locale :
+       {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
     if (std::setlocale(LC_ALL, locale) == nullptr) continue;
     ++tried;
     // The locale really writes a decimal comma, so the checks below mean something.

@@ -1,0 +1,58 @@
+# The library tests of a cross build.  The target has no GoogleTest and no
+# JSON package of its own, so they come from the build machine's sources;
+# and each scenario script also runs through the target's quorvel-script,
+# which must do what the build machine's own does.
+#
+# GoogleTest is built from its sources (Debian's package googletest puts
+# them in /usr/src/googletest).
+set(QUORVEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
+if(NOT EXISTS ${QUORVEL_GTEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest sources in ${QUORVEL_GTEST_SOURCE_DIR} (install googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${QUORVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The JSON library is headers only and serves any target, but its folder is
+# the build machine's /usr/include, which must not come before the target's
+# own C library headers: a folder of the build tree links to just it.
+find_path(QUORVEL_NLOHMANN_INCLUDE nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH)
+if(NOT QUORVEL_NLOHMANN_INCLUDE)
+  message(FATAL_ERROR "nlohmann/json.hpp not found (install nlohmann-json3-dev)")
+endif()
+set(quorvel_cross_include ${CMAKE_BINARY_DIR}/cross-include)
+file(MAKE_DIRECTORY ${quorvel_cross_include})
+file(CREATE_LINK ${QUORVEL_NLOHMANN_INCLUDE}/nlohmann ${quorvel_cross_include}/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${quorvel_cross_include})
+
+# Each scenario script through quorvel-script, read from a file named the
+# target's way and from standard input, compared with what the build
+# machine's quorvel-script (QUORVEL_NATIVE_SCRIPT; scripts/test-windows
+# names build/bin/quorvel-script) prints and leaves in its folder.
+set(QUORVEL_NATIVE_SCRIPT "" CACHE FILEPATH "The build machine's quorvel-script, to compare the target's with")
+if(QUORVEL_NATIVE_SCRIPT)
+  # Wine shows the build machine's root as drive Z:.
+  set(quorvel_drive_prefix "")
+  if(WIN32 AND CMAKE_HOST_UNIX)
+    set(quorvel_drive_prefix "Z:")
+  endif()
+  string(REPLACE ";" "|" quorvel_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+  file(GLOB quorvel_scenarios CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/*.qs)
+  foreach(script IN LISTS quorvel_scenarios)
+    get_filename_component(name ${script} NAME_WE)
+    set(target_path "${quorvel_drive_prefix}${script}")
+    if(WIN32)
+      string(REPLACE "/" "\\" target_path "${target_path}")
+    endif()
+    foreach(mode IN ITEMS file stdin)
+      add_test(NAME script.${mode}.${name}
+               COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${quorvel_emulator}"
+                       -DDRIVER=$<TARGET_FILE:quorvel-script> -DNATIVE=${QUORVEL_NATIVE_SCRIPT}
+                       -DSCRIPT=${script} "-DTARGET_SCRIPT=${target_path}" -DMODE=${mode}
+                       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script-runs/${mode}/${name}
+                       -P ${PROJECT_SOURCE_DIR}/cmake/compare-script-run.cmake)
+    endforeach()
+  endforeach()
+else()
+  message(STATUS "QUORVEL_NATIVE_SCRIPT not set: the scenario scripts run only inside quorvel_tests")
+endif()
