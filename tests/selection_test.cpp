@@ -284,7 +284,7 @@ TEST_F(Selection, Code17AndUnknownCodesAnswerFalse) {
   SelectLevels({1, 2});
   for (std::int16_t code :
        {std::int16_t{17}, std::int16_t{0}, std::int16_t{26}, std::int16_t{-1}}) {
-    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, code)) << code;
+    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, static_cast<OpCode>(code))) << code;
   }
   EXPECT_EQ(SelectedRows().size(), 2u);
   EXPECT_EQ(calc.StackDepth, 2);
