@@ -1,6 +1,7 @@
 // Any bytes as the stack file read at start-up.  Whatever was loaded must
 // be saved at exit in a form that loads back to the same stack.
 #include "fuzz/fuzz_support.h"
+#include "tools/state_dump.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/stack_store.h"
+#include "tools/key_strokes.h"
 
 namespace quorvel::testing {
 
