@@ -31,6 +31,11 @@ class CalcTest : public ::testing::Test {
   // Convenience drivers.
   void ClickOn(const std::string& name) { Click(calc, name); }
   void Push(const std::string& text);
+  // Pushes the texts deepest first, so the last one ends at level 1.
+  void Stack(const std::vector<std::string>& texts);
+  // A click on a button, the second-function panel opened first when the
+  // button lives there.
+  void Press(const std::string& button);
   void Type(const std::string& keys);  // as quorvel-script's `type`
   void Key(const std::string& key);    // as quorvel-script's `key`
   std::vector<double> Values() const;  // level 1 first
