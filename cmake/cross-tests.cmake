@@ -1,5 +1,5 @@
-# The library tests of a cross build.  The target has no GoogleTest and no
-# JSON package of its own, so they come from the build machine's sources;
+# The library tests of a cross build.  The target has no GoogleTest of its
+# own, so it comes from the build machine's sources;
 # and each scenario script also runs through the target's quorvel-script,
 # which must do what the build machine's own does.
 #
@@ -11,19 +11,6 @@ if(NOT EXISTS ${QUORVEL_GTEST_SOURCE_DIR}/CMakeLists.txt)
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QUORVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-
-# The JSON library is headers only and serves any target, but its folder is
-# the build machine's /usr/include, which must not come before the target's
-# own C library headers: a folder of the build tree links to just it.
-find_path(QUORVEL_NLOHMANN_INCLUDE nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH)
-if(NOT QUORVEL_NLOHMANN_INCLUDE)
-  message(FATAL_ERROR "nlohmann/json.hpp not found (install nlohmann-json3-dev)")
-endif()
-set(quorvel_cross_include ${CMAKE_BINARY_DIR}/cross-include)
-file(MAKE_DIRECTORY ${quorvel_cross_include})
-file(CREATE_LINK ${QUORVEL_NLOHMANN_INCLUDE}/nlohmann ${quorvel_cross_include}/nlohmann SYMBOLIC)
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${quorvel_cross_include})
 
 # Each scenario script through quorvel-script, read from a file named the
 # target's way and from standard input, compared with what the build

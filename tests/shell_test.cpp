@@ -29,10 +29,6 @@ class ShellTest : public CalcTest {
 
 class ClipboardTest : public ShellTest {
  protected:
-  // Pushes the values, deepest first, so that the last one is level 1.
-  void Stack(const std::vector<std::string>& values) {
-    for (const std::string& v : values) Push(v);
-  }
   int RowOfLevel(int level) { return calc.lststack.Count() - level; }
   void SelectLevels(const std::vector<int>& levels) {
     std::vector<int> rows;

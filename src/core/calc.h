@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/op_code.h"
 #include "platform/platform.h"
 
 namespace quorvel {
@@ -45,7 +46,7 @@ struct Hooks {
   std::function<bool(Calc&, const std::string& path)> LoadStackFile;
   std::function<bool(Calc&, const std::string& path)> LoadVarsFile;
   std::function<bool(Calc&, std::int16_t count)> SaveVarsFile;
-  std::function<bool(Calc&, std::int16_t code)> ApplyToSelection;
+  std::function<bool(Calc&, OpCode code)> ApplyToSelection;
   std::function<std::int16_t(Calc&, const std::string& separator)> CopySelection;
   // The window's key handlers.  KeyDown answers true when it cancelled the
   // key, so that no key-press follows; KeyPress learns whether the
@@ -110,7 +111,9 @@ class Calc {
   // Keyed by control name ("btnenter", "btnnumber(7)", "mnueditcopy") or,
   // for the dialogs, "frmoptions.btnok" / "frmabout.btnok".
   std::unordered_map<std::string, Command> commands;
-  void Register(std::string name, Command command) { commands[std::move(name)] = std::move(command); }
+  void Register(std::string name, Command command) {
+    commands[std::move(name)] = std::move(command);
+  }
   // Runs the command of a control; false when it has none.
   bool Run(std::string_view name);
 };

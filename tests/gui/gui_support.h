@@ -23,8 +23,11 @@ class TestPlatform : public QtPlatform {
   explicit TestPlatform(std::string folder) : folder_(std::move(folder)) {}
   std::vector<MessageBoxRequest> boxes;
   bool endCalled = false;
+  // Shows the real Qt box, for a test that answers it with keys.
+  bool realBoxes = false;
   MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
     boxes.push_back(request);
+    if (realBoxes) return QtPlatform::ShowMessage(request);
     switch (request.buttons) {
       case MsgButtons::OK: return MsgAnswer::OK;
       case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;

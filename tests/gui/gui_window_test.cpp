@@ -303,7 +303,7 @@ class WindowTest : public QObject {
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
-    if (!calc_->hooks.KeyPress || !Has("btnplus")) QSKIP("the keyboard map or add is not in yet");
+    QVERIFY(calc_->hooks.KeyPress && Has("btnplus"));
     QWidget* window = view_->Main().Window();
     QTest::keyClicks(window, "2");
     QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString("2"));
@@ -419,7 +419,7 @@ class WindowTest : public QObject {
   }
 
   void theOptionsDialogOpensAndAppliesTheStackSize() {
-    if (!Has("mnuoptions")) QSKIP("the options command is not in yet");
+    QVERIFY(Has("mnuoptions"));
     QAction* options = view_->Main().Action("mnuoptions");
     QVERIFY(options != nullptr);
     options->trigger();
@@ -468,14 +468,14 @@ class WindowTest : public QObject {
     QVERIFY(cancel->geometry().bottom() < cancel->parentWidget()->height());
     QVERIFY(cancel->parentWidget()->height() <= dialog->Window()->height());
     dialog->Window()->grab().save(ScreenshotPath("options"));
-    if (!Has("frmoptions.btnok")) QSKIP("the dialog's OK command is not in yet");
+    QVERIFY(Has("frmoptions.btnok"));
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
     QCOMPARE(calc_->StackHeight, std::int16_t(100));
     QVERIFY(!dialog->Window()->isVisible());
   }
 
   void theAboutWindowIsModalAndClosesByEnter() {
-    if (!Has("btnabout")) QSKIP("the About command is not in yet");
+    QVERIFY(Has("btnabout"));
     QTest::mouseClick(Find("btnabout"), Qt::LeftButton);
     FormView* about = view_->About();
     QVERIFY(about != nullptr);
@@ -734,7 +734,7 @@ class WindowTest : public QObject {
   }
 
   void exitClosesTheWindows() {
-    if (!Has("btnexit")) QSKIP("Exit is not in yet");
+    QVERIFY(Has("btnexit"));
     FormWindow* window = view_->Main().Window();
     QTest::mouseClick(Find("btnexit"), Qt::LeftButton);
     QVERIFY(calc_->ended);
@@ -747,7 +747,7 @@ class WindowTest : public QObject {
   }
 
   void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {
-    if (!Has("btnfunctions")) QSKIP("FCN-> is not in yet");
+    QVERIFY(Has("btnfunctions"));
     QTest::mouseClick(Find("btnfunctions"), Qt::LeftButton);
     FormWindow* window = view_->Main().Window();
     // The panels' right edge at 2940 + 1452 twips, past the 2910 + 1500 - 90
@@ -758,7 +758,7 @@ class WindowTest : public QObject {
     // One press of Shift alone (keyClick would add a press for the modifier).
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
     QApplication::sendEvent(Find("btnenter"), &shift);
-    if (!Find("btnasin")->isVisibleTo(window)) QSKIP("the second-function toggle is not in yet");
+    QVERIFY(Find("btnasin")->isVisibleTo(window));
     QVERIFY(!Find("btnsin")->isVisibleTo(window));
     window->grab().save(ScreenshotPath("main-second-functions"));
     // The menu's toggle carries a check mark drawn from the model.
