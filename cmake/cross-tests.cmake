@@ -25,6 +25,18 @@ file(CREATE_LINK ${QUORVEL_NLOHMANN_INCLUDE}/nlohmann ${quorvel_cross_include}/n
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${quorvel_cross_include})
 
+# The window build's file reading and replacing needs no toolkit: its
+# Windows side is built and tested here, as the window itself cannot be.
+if(WIN32)
+  include(GoogleTest)
+  add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/disk_files_test.cpp
+                                            ${PROJECT_SOURCE_DIR}/src/platform/qt/disk_files.cpp)
+  target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_testkit GTest::gtest
+                                                           GTest::gtest_main)
+  target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
+  gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+endif()
+
 # Each scenario script through quorvel-script, read from a file named the
 # target's way and from standard input, compared with what the build
 # machine's quorvel-script (QUORVEL_NATIVE_SCRIPT; scripts/test-windows
