@@ -20,10 +20,10 @@
 #include <system_error>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/invariants.h"
 #include "core/number_text.h"
-#include "shell/install.h"
 #include "tools/script_engine.h"
 
 namespace quorvel::reliability {
@@ -92,8 +92,7 @@ struct Catalogue {
   static const Catalogue& Shared() {
     static const Catalogue cat = [] {
       FakePlatform fake("/nonexistent");
-      Calc calc(fake);
-      InstallAll(calc);
+      Calc calc = MakeCalculator(fake);
       return Of(calc);
     }();
     return cat;

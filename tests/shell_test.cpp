@@ -189,8 +189,7 @@ TEST_F(MenuBarTest, HeightChangesOnlyWhenTheBarsVisibilityDoes) {
 TEST(MenuBarStartTest, HiddenBarSettingKeepsTheDesignedHeight) {
   TempDir dir;
   FakePlatform fake(dir.str());
-  Calc calc(fake);
-  InstallAll(calc);
+  Calc calc = MakeCalculator(fake);
   calc.Showmenus = false;  // as the settings load would leave it
   calc.hooks.LoadSettings = nullptr;
   Startup(calc);

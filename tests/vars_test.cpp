@@ -302,8 +302,7 @@ TEST_F(VarsTest, LoadAppendsAndStartUpLoads) {
   EXPECT_EQ(Table(), (std::vector<Var>{{"s", 4}}));
 
   FakePlatform other(dir.str());
-  Calc second(other);
-  InstallAll(second);
+  Calc second = MakeCalculator(other);
   Startup(second);
   ASSERT_EQ(second.UserVarCount, 1);
   EXPECT_EQ(second.UserVars[0].Name, "s");
@@ -326,8 +325,7 @@ TEST_F(VarsTest, MissingFile) {
 
 TEST_F(VarsTest, StartUpWithoutTheFileShowsTheErrorOnce) {
   FakePlatform other(dir.str());
-  Calc second(other);
-  InstallAll(second);
+  Calc second = MakeCalculator(other);
   Startup(second);
   ASSERT_EQ(other.boxes.size(), 1u);
   EXPECT_EQ(other.boxes[0].text, "Import Error: Cannot Find Data File: " + dir.File("vars.dat"));

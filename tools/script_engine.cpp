@@ -7,10 +7,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "calculator.h"
 #include "core/invariants.h"
-#include "core/startup.h"
 #include "core/stack_store.h"
-#include "shell/install.h"
 
 namespace quorvel {
 
@@ -248,7 +247,8 @@ std::vector<KeyEvent> KeyStrokesFor(std::string_view key) {
   return strokes;
 }
 
-ScriptEngine::ScriptEngine(std::string folder) : fake(std::move(folder)), calc(fake) { InstallAll(calc); }
+ScriptEngine::ScriptEngine(std::string folder)
+    : fake(std::move(folder)), calc(MakeCalculator(fake)) {}
 
 void ScriptEngine::EnsureStarted() {
   if (!calc.started) Startup(calc);

@@ -59,6 +59,11 @@ struct Hooks {
 class Calc {
  public:
   explicit Calc(Platform& platform);
+  // A calculator is made once (MakeCalculator) and handed on, never copied:
+  // two copies would share one platform and one set of files.
+  Calc(const Calc&) = delete;
+  Calc& operator=(const Calc&) = delete;
+  Calc(Calc&&) = default;
 
   Platform& platform;
 

@@ -1,6 +1,6 @@
 // The windows draw the model and send what the user does back to it.
-#include <QAbstractItemModel>
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,26 +11,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScrollBar>
-#include <QStyleFactory>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
+#include "gui_support.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
-#include "gui_support.h"
 
 using namespace quorvel;
 

@@ -1,11 +1,23 @@
-#include "core/startup.h"
+#include "calculator.h"
 
 #include "core/calc.h"
+#include "core/core_commands.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
+#include "entry/entry_commands.h"
+#include "entry/keyboard.h"
+#include "functions/functions_commands.h"
+#include "ops/ops_commands.h"
+#include "settings/settings_commands.h"
+#include "shell/exit.h"
+#include "shell/shell_commands.h"
+#include "vars/vars_commands.h"
 
 namespace quorvel {
 
+namespace {
+
+// The main window's load event, part of start-up.
 void MainWindowLoad(Calc& calc) {
   calc.DisplayRows = 6;
   calc.StackDepth = 0;
@@ -19,6 +31,22 @@ void MainWindowLoad(Calc& calc) {
     calc.Main("lblrad").visible = true;
     calc.Main("lbldeg").visible = false;
   }
+}
+
+}  // namespace
+
+Calc MakeCalculator(Platform& platform) {
+  Calc calc(platform);
+  RegisterCoreCommands(calc);
+  RegisterEntryCommands(calc);
+  RegisterOpsCommands(calc);
+  RegisterFunctionsCommands(calc);
+  RegisterVarsCommands(calc);
+  RegisterSettingsCommands(calc);
+  RegisterShellCommands(calc);
+  RegisterExitCommands(calc);
+  RegisterKeyboard(calc);
+  return calc;
 }
 
 void Startup(Calc& calc) {
