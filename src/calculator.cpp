@@ -2,16 +2,21 @@
 
 #include "core/calc.h"
 #include "core/core_commands.h"
+#include "core/menu_bar.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "entry/entry_commands.h"
 #include "entry/keyboard.h"
 #include "functions/functions_commands.h"
 #include "ops/ops_commands.h"
+#include "settings/options_dialog.h"
 #include "settings/settings_commands.h"
+#include "settings/settings_store.h"
+#include "settings/stack_file.h"
 #include "shell/exit.h"
 #include "shell/shell_commands.h"
 #include "vars/vars_commands.h"
+#include "vars/vars_file.h"
 
 namespace quorvel {
 
@@ -22,7 +27,7 @@ void MainWindowLoad(Calc& calc) {
   calc.DisplayRows = 6;
   calc.StackDepth = 0;
   calc.keyPreview = true;
-  if (calc.Showmenus && calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, false);
+  if (calc.Showmenus) ShowMenuBar(calc, false);
   calc.lststack.Clear();
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
   calc.Entry().clear();
@@ -30,6 +35,16 @@ void MainWindowLoad(Calc& calc) {
   if (calc.RadiansMode == 1) {
     calc.Main("lblrad").visible = true;
     calc.Main("lbldeg").visible = false;
+  }
+}
+
+// The main window's close request ends the program as Exit does; the
+// options dialog's unloads the dialog.
+void CloseRequest(Calc& calc, std::string_view form) {
+  if (form == "maincalc" || form == "main") {
+    ExitCommand(calc);
+  } else if (form == "frmoptions") {
+    UnloadOptions(calc);
   }
 }
 
@@ -46,13 +61,14 @@ Calc MakeCalculator(Platform& platform) {
   RegisterShellCommands(calc);
   RegisterExitCommands(calc);
   RegisterKeyboard(calc);
+  calc.hooks.CloseRequest = CloseRequest;
   return calc;
 }
 
 void Startup(Calc& calc) {
   if (calc.started) return;
   calc.started = true;
-  if (calc.hooks.LoadSettings) calc.hooks.LoadSettings(calc);
+  LoadSettings(calc);
   if (calc.StackHeight < 1) calc.StackHeight = 50;
   const std::size_t slots = static_cast<std::size_t>(calc.StackHeight) + 1;
   calc.UserVars.assign(kMaxUserVars + 1, UserVar{});
@@ -74,11 +90,9 @@ void Startup(Calc& calc) {
     list.left = 60;
     list.width = 2772;
   }
-  if (calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, !calc.Showmenus);
-  if (calc.SaveStackonExit && calc.hooks.LoadStackFile)
-    calc.hooks.LoadStackFile(calc, p.JoinPath(p.DataFolder(), "stack.dat"));
-  if (calc.SaveVarsOnExit && calc.hooks.LoadVarsFile)
-    calc.hooks.LoadVarsFile(calc, p.JoinPath(p.DataFolder(), "vars.dat"));
+  ShowMenuBar(calc, !calc.Showmenus);
+  if (calc.SaveStackonExit) LoadStackFile(calc, p.JoinPath(p.DataFolder(), "stack.dat"));
+  if (calc.SaveVarsOnExit) LoadVarsFile(calc, p.JoinPath(p.DataFolder(), "vars.dat"));
   calc.Focus("btnenter");
 }
 

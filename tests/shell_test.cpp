@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/events.h"
+#include "core/menu_bar.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "entry/enter.h"
 #include "shell/clipboard.h"
 #include "shell/help.h"
-#include "shell/menu_bar.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
@@ -76,7 +76,7 @@ TEST_F(ClipboardTest, BlankRowsCountAsEmptyItemsWithEverySeparator) {
     ClearStack(calc);
     Stack({"8", "9"});
     SelectRows(calc, {0, RowOfLevel(1)}, 0);
-    EXPECT_EQ(calc.hooks.CopySelection(calc, calc.PasteDelimeter), 2);
+    EXPECT_EQ(CopySelection(calc, calc.PasteDelimeter), 2);
     EXPECT_EQ(fake.clipboard, std::string(sep) + "9");
   }
 }
@@ -189,9 +189,9 @@ TEST_F(MenuBarTest, HeightChangesOnlyWhenTheBarsVisibilityDoes) {
 TEST(MenuBarStartTest, HiddenBarSettingKeepsTheDesignedHeight) {
   TempDir dir;
   FakePlatform fake(dir.str());
+  fake.settings["Showmenus"] = "False";
+  fake.settingsKeyExists = true;
   Calc calc = MakeCalculator(fake);
-  calc.Showmenus = false;  // as the settings load would leave it
-  calc.hooks.LoadSettings = nullptr;
   Startup(calc);
   EXPECT_FALSE(calc.Main("mnufile").visible);
   EXPECT_EQ(calc.maincalc.height, 5895);

@@ -274,7 +274,7 @@ TEST_F(VarsTest, SaveThenLoadGivesTheSameTable) {
   const std::vector<Var> vars{{"zeta", 1e20}, {"a,b", -0.25}, {"\xCF\x80", 3.14159265358979}, {"Z", 0},
                               {"zeta", 7}, {"n", -1.5e-7}};
   for (const Var& v : vars) AppendUserVar(calc, v.name, v.value);
-  ASSERT_TRUE(calc.hooks.SaveVarsFile(calc, calc.UserVarCount));
+  ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
   const std::string first = FileText();
   ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
   EXPECT_EQ(FileText(), first);  // replaced, never appended to

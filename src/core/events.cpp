@@ -165,8 +165,7 @@ void SetText(Calc& calc, std::string_view name, std::string_view text) {
 }
 
 void ActivateForm(Calc& calc, std::string_view form) {
-  if (form == "frmoptions" && calc.frmoptions.visible && calc.hooks.OptionsActivate)
-    calc.hooks.OptionsActivate(calc);
+  if (form == "frmoptions" && calc.frmoptions.visible) calc.Run("frmoptions.Activate");
 }
 
 void CloseForm(Calc& calc, std::string_view form) {

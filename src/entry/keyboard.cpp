@@ -4,9 +4,9 @@
 
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/menu_bar.h"
 #include "core/stack_display.h"
 #include "shell/clipboard.h"
-#include "shell/menu_bar.h"
 
 namespace quorvel {
 

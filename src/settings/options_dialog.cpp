@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/calc.h"
+#include "core/menu_bar.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
@@ -103,7 +104,7 @@ void OptionsOk(Calc& calc) {
   calc.BeeponError = f["chkbeeponerrors"].checked;
 
   calc.Showmenus = f["chkshowmenu"].checked;
-  if (calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, !calc.Showmenus);
+  ShowMenuBar(calc, !calc.Showmenus);
 
   const bool labels = f["chkstacknums"].checked;
   if (labels != calc.ShowStackLabels) SetStackLabels(calc, labels);

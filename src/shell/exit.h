@@ -1,4 +1,4 @@
-// The Exit command and the close request of the main window.
+// The Exit command, which the main window's close request runs too.
 #pragma once
 
 namespace quorvel {
