@@ -428,6 +428,30 @@ TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {
   EXPECT_EQ(calc.Main("btnpi").caption, "\xCF\x80");
 }
 
+// What the renderer reads to decorate a dialog and route its Enter and Esc.
+TEST_F(StartupTest, DialogsNameTheirDefaultAndCancelButtons) {
+  ASSERT_NE(calc.frmoptions.DefaultButton(), nullptr);
+  EXPECT_EQ(calc.frmoptions.DefaultButton()->name, "btnok");
+  ASSERT_NE(calc.frmoptions.CancelButton(), nullptr);
+  EXPECT_EQ(calc.frmoptions.CancelButton()->name, "btncancel");
+  EXPECT_TRUE(calc.frmoptions.closeBox);
+  EXPECT_FALSE(calc.frmoptions.modal);
+  calc.Run("mnuabout");
+  ASSERT_NE(calc.frmabout.DefaultButton(), nullptr);
+  EXPECT_EQ(calc.frmabout.DefaultButton()->name, "btnok");
+  EXPECT_EQ(calc.frmabout.CancelButton(), nullptr);
+  EXPECT_FALSE(calc.frmabout.closeBox);
+  EXPECT_TRUE(calc.frmabout.modal);
+  // A flag on something that is not a button names nothing.
+  Form form;
+  Control label;
+  label.name = "lbl";
+  label.kind = ControlKind::Label;
+  label.isDefault = true;
+  form.Add(label);
+  EXPECT_EQ(form.DefaultButton(), nullptr);
+}
+
 class InvariantsTest : public CalcTest {};
 
 TEST_F(InvariantsTest, HoldThroughOrdinaryWorkAndCatchBreakage) {

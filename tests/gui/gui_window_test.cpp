@@ -530,6 +530,26 @@ class WindowTest : public QObject {
     QVERIFY(second->isChecked());
     QVERIFY(!Find("btnasin")->isVisibleTo(window));
   }
+
+  // Enter and Esc in the options dialog press the buttons the model names,
+  // even from inside a text box; the close box is there because the model
+  // gives the dialog one.
+  void theOptionsDialogsEnterAndEscPressItsDefaultAndCancelButtons() {
+    for (const bool enter : {false, true}) {
+      view_->Main().Action("mnuoptions")->trigger();
+      FormView* dialog = view_->Options();
+      QVERIFY(dialog != nullptr && dialog->Window()->isVisible());
+      QVERIFY(dialog->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+      auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+      QVERIFY(size != nullptr);
+      size->setFocus();
+      size->selectAll();
+      QTest::keyClicks(size, "80");
+      QTest::keyClick(size, enter ? Qt::Key_Return : Qt::Key_Escape);
+      QVERIFY(!dialog->Window()->isVisible());
+      QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
+    }
+  }
 };
 
 QTEST_MAIN(WindowTest)
