@@ -32,10 +32,7 @@ void MainWindowLoad(Calc& calc) {
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
   calc.Entry().clear();
   for (int i = 0; i < calc.StackHeight; ++i) calc.StackValues[static_cast<std::size_t>(i)] = 0;
-  if (calc.RadiansMode == 1) {
-    calc.Main("lblrad").visible = true;
-    calc.Main("lbldeg").visible = false;
-  }
+  ShowAngleMode(calc);
 }
 
 // The main window's close request ends the program as Exit does; the

@@ -251,10 +251,27 @@ TEST_F(VarsTest, DropDownOrderAndSelectionFollowTheName) {
   EXPECT_EQ(Combo().items, (std::vector<std::string>{"_x", "A", "a", "B", "b", "b2", "c"}));
   EXPECT_EQ(Combo().caption, "b");
   EXPECT_EQ(Combo().items[static_cast<std::size_t>(Combo().listIndex)], "b");
-  RemoveComboRow(calc.Main("cmbvars"), 0);
+  ASSERT_TRUE(RemoveVariable(calc, "_x"));  // the row above the chosen one goes
   EXPECT_EQ(Combo().items[static_cast<std::size_t>(Combo().listIndex)], "b");
+  EXPECT_EQ(Combo().caption, "b");
   // Table order is storing order, untouched by the drop-down's order.
   EXPECT_EQ(Table().front().name, "b");
+  ASSERT_TRUE(RemoveVariable(calc, "b"));  // the chosen one goes
+  EXPECT_EQ(Combo().listIndex, -1);
+  EXPECT_EQ(Combo().caption, "");
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"A", "a", "B", "b2", "c"}));
+}
+
+TEST_F(VarsTest, TheChoiceAmongEqualNamesStaysOnItsRow) {
+  for (const char* n : {"z", "z"}) AppendUserVar(calc, n, 1);
+  ChooseItem(calc, "cmbvars", 1);
+  AppendUserVar(calc, "a", 1);
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"a", "z", "z"}));
+  EXPECT_EQ(Combo().listIndex, 2);
+  ClickOn("btnclearvar1");  // the first "z" of the table goes, and the choice with it
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"a", "z"}));
+  EXPECT_EQ(Combo().listIndex, -1);
+  EXPECT_TRUE(Consistent());
 }
 
 // ---- the variables file ---------------------------------------------------

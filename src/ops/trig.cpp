@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calc.h"
+#include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "ops/protocol.h"
 
@@ -75,8 +76,7 @@ double ToRadians(double x) {
 
 void AngleCommand(Calc& calc) {
   calc.RadiansMode = calc.RadiansMode == 0 ? 1 : 0;
-  calc.Main("lbldeg").visible = calc.RadiansMode == 0;
-  calc.Main("lblrad").visible = calc.RadiansMode != 0;
+  ShowAngleMode(calc);
   calc.Focus("btnenter");
   ShowReady(calc);
 }

@@ -36,19 +36,6 @@ int SeparatorRow(const std::string& separator) {
   return 3;
 }
 
-void ShowAngleMode(Calc& calc) {
-  const bool radians = calc.RadiansMode != 0;
-  calc.Main("lbldeg").visible = !radians;
-  calc.Main("lblrad").visible = radians;
-}
-
-// The label follows the digits the same way the FIX command shows them.
-void ShowFixLabel(Calc& calc) {
-  Control& label = calc.Main("lblfix");
-  label.caption = "FIX: " + std::to_string(calc.FixDigits);
-  label.visible = calc.FixDigits != 0;
-}
-
 void RefuseStackSize(Calc& calc) {
   MessageBoxRequest box;
   box.text = "Stack Size must be between " + PaddedText(static_cast<long long>(calc.DisplayRows)) +
