@@ -26,7 +26,6 @@ namespace {
 void MainWindowLoad(Calc& calc) {
   calc.DisplayRows = 6;
   calc.StackDepth = 0;
-  calc.keyPreview = true;
   if (calc.Showmenus) ShowMenuBar(calc, false);
   calc.lststack.Clear();
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
@@ -79,7 +78,6 @@ void Startup(Calc& calc) {
   calc.maincalc.visible = true;
 
   Platform& p = calc.platform;
-  calc.HelpFile = p.JoinPath(p.ProgramFolder(), "Quorvel.hlp");
   if (!calc.ShowStackLabels) {
     for (int i = 0; i < calc.DisplayRows; ++i)
       calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = false;

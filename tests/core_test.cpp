@@ -413,8 +413,6 @@ TEST_F(StartupTest, FirstRunState) {
   EXPECT_FALSE(calc.Main("lblrad").visible);
   EXPECT_FALSE(calc.Main("lblfix").visible);
   EXPECT_EQ(calc.maincalc.caption, "Quorvel v. 1.02");
-  EXPECT_TRUE(calc.keyPreview);
-  EXPECT_NE(calc.HelpFile.find("Quorvel.hlp"), std::string::npos);
 }
 
 TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {

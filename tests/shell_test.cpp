@@ -215,12 +215,12 @@ TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
-TEST_F(HelpTest, BothOldNamesAndTheStartUpHelpFileFindTheOneDocument) {
+TEST_F(HelpTest, BothOldNamesFindTheOneDocumentWithOrWithoutAFolder) {
   WriteDoc(dir.str());
   const std::string doc = dir.File("quorvel-help.html");
   EXPECT_EQ(HelpDocumentPath(fake, "quorvel.hlp"), doc);
   EXPECT_EQ(HelpDocumentPath(fake, "Quorvel.hlp"), doc);
-  EXPECT_EQ(HelpDocumentPath(fake, calc.HelpFile), doc);
+  EXPECT_EQ(HelpDocumentPath(fake, dir.File("Quorvel.hlp")), doc);
 }
 
 TEST_F(HelpTest, AnInstalledProgramFindsItInItsShareFolder) {

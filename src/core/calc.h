@@ -87,8 +87,6 @@ class Calc {
   bool SaveStackonExit = false;
   bool SaveVarsOnExit = true;
   std::string PasteDelimeter = " ";
-  double AngleScratch = 0;  // the scratch value of the arctangent in mode
-  std::string HelpFile;     // the application's help document
   bool started = false;
   bool ended = false;
 
@@ -97,7 +95,6 @@ class Calc {
   Form frmoptions;
   Form frmabout;
   StackList lststack;
-  bool keyPreview = false;
   // Bumped by every write of the message line, also when the text stays
   // the same, so that a screen reader hears a repeated message again.
   std::uint64_t messageGeneration = 0;

@@ -40,9 +40,9 @@ bool TangentUndefined(const Calc& calc, double x) {
 }
 
 double AtnInMode(Calc& calc, double x) {
-  calc.AngleScratch = std::atan(x);
-  if (Degrees(calc)) calc.AngleScratch = (calc.AngleScratch / kAngleConstant) * 180;
-  return calc.AngleScratch;
+  double r = std::atan(x);
+  if (Degrees(calc)) r = (r / kAngleConstant) * 180;
+  return r;
 }
 
 double AsinInMode(Calc& calc, double x) {
