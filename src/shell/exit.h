@@ -9,5 +9,7 @@ class Calc;
 // confirmation keeps the calculator running, untouched.
 void ExitCommand(Calc& calc);
 
+// Registers Exit on its button and its File menu item.  Called once by
+// MakeCalculator.
 void RegisterExitCommands(Calc& calc);
 }  // namespace quorvel
