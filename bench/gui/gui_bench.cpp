@@ -125,6 +125,7 @@ class GuiBench : public QObject {
     platform_ = std::make_unique<BenchPlatform>(home_.path().toStdString());
     calc_ = std::make_unique<Calc>(MakeCalculator(*platform_));
     view_ = std::make_unique<CalcView>(*calc_);
+    platform_->beforeMessage = [this] { view_->Render(); };
     Startup(*calc_);
     ResizeStack(*calc_, 2047);
     RefreshStack(*calc_, true);

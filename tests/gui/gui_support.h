@@ -49,6 +49,7 @@ struct RunningCalc {
     platform = std::make_unique<TestPlatform>(folder);
     calc = std::make_unique<Calc>(MakeCalculator(*platform));
     view = std::make_unique<CalcView>(*calc);
+    platform->beforeMessage = [this] { view->Render(); };
     Startup(*calc);
     view->Render();
   }
