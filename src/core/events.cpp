@@ -165,7 +165,8 @@ void SetText(Calc& calc, std::string_view name, std::string_view text) {
 }
 
 void ActivateForm(Calc& calc, std::string_view form) {
-  if (form == "frmoptions" && calc.frmoptions.visible) calc.Run("frmoptions.Activate");
+  const Form* f = FormNamed(calc, form);
+  if (f != nullptr && f != &calc.maincalc && f->visible) calc.Run(f->name + ".Activate");
 }
 
 void CloseForm(Calc& calc, std::string_view form) {

@@ -57,7 +57,9 @@ bool ChooseItemByText(Calc& calc, std::string_view name, std::string_view text);
 void SetChecked(Calc& calc, std::string_view name, bool on);
 // The text of an editable text box: "frmoptions.txtstacksize".
 void SetText(Calc& calc, std::string_view name, std::string_view text);
-// A dialog became the active window: "frmoptions".
+// A dialog became the active window: "frmoptions".  Runs the dialog's
+// command "<form>.Activate" if it has one (the options dialog refills
+// itself) and the dialog is open.
 void ActivateForm(Calc& calc, std::string_view form);
 // A close request from the window manager: "maincalc" or "frmoptions".
 void CloseForm(Calc& calc, std::string_view form);
