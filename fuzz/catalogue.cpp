@@ -1,7 +1,7 @@
 #include "fuzz/catalogue.h"
 
+#include "calculator.h"
 #include "core/calc.h"
-#include "shell/install.h"
 #include "tools/fake_platform.h"
 
 namespace quorvel::reliability {
@@ -28,8 +28,7 @@ Catalogue Catalogue::Of(const Calc& calc) {
 const Catalogue& Catalogue::Shared() {
   static const Catalogue cat = [] {
     FakePlatform fake("/nonexistent");
-    Calc calc(fake);
-    InstallAll(calc);
+    Calc calc = MakeCalculator(fake);
     return Of(calc);
   }();
   return cat;

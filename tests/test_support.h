@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "core/startup.h"
-#include "shell/install.h"
 #include "tools/fake_platform.h"
 #include "tools/script_engine.h"
 #include "tools/temp_dir.h"
@@ -21,7 +20,7 @@ namespace quorvel::testing {
 // start-up set them on `fake` and call Start() themselves via NotStarted().
 class CalcTest : public ::testing::Test {
  protected:
-  CalcTest() : fake(dir.str()), calc(fake) { InstallAll(calc); }
+  CalcTest() : fake(dir.str()), calc(MakeCalculator(fake)) {}
   void SetUp() override {
     if (startInSetUp_) Start();
   }

@@ -5,9 +5,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "calculator.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
-#include "shell/install.h"
 #include "tools/key_strokes.h"
 #include "tools/state_dump.h"
 
@@ -240,7 +239,8 @@ constexpr Verb kVerbs[] = {
 
 }  // namespace
 
-ScriptEngine::ScriptEngine(std::string folder) : fake(std::move(folder)), calc(fake) { InstallAll(calc); }
+ScriptEngine::ScriptEngine(std::string folder)
+    : fake(std::move(folder)), calc(MakeCalculator(fake)) {}
 
 void ScriptEngine::EnsureStarted() {
   if (!calc.started) Startup(calc);

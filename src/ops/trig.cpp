@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calc.h"
+#include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "ops/protocol.h"
 
@@ -39,9 +40,9 @@ bool TangentUndefined(const Calc& calc, double x) {
 }
 
 double AtnInMode(Calc& calc, double x) {
-  calc.AngleScratch = std::atan(x);
-  if (Degrees(calc)) calc.AngleScratch = (calc.AngleScratch / kAngleConstant) * 180;
-  return calc.AngleScratch;
+  double r = std::atan(x);
+  if (Degrees(calc)) r = (r / kAngleConstant) * 180;
+  return r;
 }
 
 double AsinInMode(Calc& calc, double x) {
@@ -75,8 +76,7 @@ double ToRadians(double x) {
 
 void AngleCommand(Calc& calc) {
   calc.RadiansMode = calc.RadiansMode == 0 ? 1 : 0;
-  calc.Main("lbldeg").visible = calc.RadiansMode == 0;
-  calc.Main("lblrad").visible = calc.RadiansMode != 0;
+  ShowAngleMode(calc);
   calc.Focus("btnenter");
   ShowReady(calc);
 }

@@ -28,13 +28,12 @@
 #include <cstring>
 #include <memory>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
-#include "shell/install.h"
 
 using namespace quorvel;
 

@@ -10,11 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
-#include "core/startup.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
 
 namespace quorvel {
 
@@ -51,9 +50,9 @@ struct RunningCalc {
 
   void Start(const std::string& folder) {
     platform = std::make_unique<TestPlatform>(folder);
-    calc = std::make_unique<Calc>(*platform);
-    InstallAll(*calc);
+    calc = std::make_unique<Calc>(MakeCalculator(*platform));
     view = std::make_unique<CalcView>(*calc);
+    platform->beforeMessage = [this] { view->Render(); };
     Startup(*calc);
     view->Render();
   }

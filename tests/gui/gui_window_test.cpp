@@ -26,15 +26,14 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
 
 using namespace quorvel;
 
@@ -547,7 +546,7 @@ class WindowTest : public QObject {
   // What a user meets in the first minutes, with real key and mouse events.
 
   void theFocusStaysWhereTheUserPutIt() {
-    if (!Has("mnuoptions") || !Has("frmoptions.btnok")) QSKIP("the options dialog is not in yet");
+    QVERIFY(Has("mnuoptions") && Has("frmoptions.btnok"));
     // The first opening ends on OK, which the dialog then records as its focus.
     view_->Dispatch([this] { Click(*calc_, "mnuoptions"); });
     FormView* dialog = view_->Options();
@@ -768,6 +767,26 @@ class WindowTest : public QObject {
     QCOMPARE(second->isChecked(), calc_->maincalc["mnusecond"].checked);
     QVERIFY(second->isChecked());
     QVERIFY(!Find("btnasin")->isVisibleTo(window));
+  }
+
+  // Enter and Esc in the options dialog press the buttons the model names,
+  // even from inside a text box; the close box is there because the model
+  // gives the dialog one.
+  void theOptionsDialogsEnterAndEscPressItsDefaultAndCancelButtons() {
+    for (const bool enter : {false, true}) {
+      view_->Main().Action("mnuoptions")->trigger();
+      FormView* dialog = view_->Options();
+      QVERIFY(dialog != nullptr && dialog->Window()->isVisible());
+      QVERIFY(dialog->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+      auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+      QVERIFY(size != nullptr);
+      size->setFocus();
+      size->selectAll();
+      QTest::keyClicks(size, "80");
+      QTest::keyClick(size, enter ? Qt::Key_Return : Qt::Key_Escape);
+      QVERIFY(!dialog->Window()->isVisible());
+      QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
+    }
   }
 };
 
