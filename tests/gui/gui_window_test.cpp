@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -20,10 +20,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "core/startup.h"
 #include "platform/qt/calc_view.h"
@@ -52,10 +54,21 @@ class WindowTest : public QObject {
     return typed;
   }
   void Push(const char* text) { PushEntry(*calc_, text); }
+  QListView* List() { return view_->Main().StackWidget(); }
+  int ListCount() { return List()->model()->rowCount(); }
+  QModelIndex Row(int r) { return List()->model()->index(r, 0); }
+  QString RowText(int r) { return Row(r).data().toString(); }
+  QPoint RowCentre(int r) { return List()->visualRect(Row(r)).center(); }
+  QList<int> SelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index : List()->selectionModel()->selectedIndexes())
+      rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
   QStringList ListRows() {
     QStringList rows;
-    QListWidget* list = view_->Main().StackWidget();
-    for (int r = 0; r < list->count(); ++r) rows << list->item(r)->text();
+    for (int r = 0; r < ListCount(); ++r) rows << RowText(r);
     return rows;
   }
   QStringList ModelRows() {
@@ -155,9 +168,9 @@ class WindowTest : public QObject {
     QCOMPARE(entry->focusPolicy(), Qt::NoFocus);
     QCOMPARE(entry->text(), QString());
     QCOMPARE(entry->palette().color(QPalette::Disabled, QPalette::Text), QColor(64, 64, 64));
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(ListCount(), 6);
     QVERIFY(Find("btnenter")->hasFocus());
     QCOMPARE(Find<QLabel>("lbldeg")->frameShape(), QFrame::Box);
     QVERIFY(Find<QLabel>("lbldeg")->font().pointSizeF() == 6.75);
@@ -272,10 +285,10 @@ class WindowTest : public QObject {
     QCOMPARE(strokes.size(), std::size_t(3));
     for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
     // The list never moves its own selection by the arrow keys.
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(SelectedRows().size(), 0);
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
@@ -294,12 +307,11 @@ class WindowTest : public QObject {
   void aSelectionInTheListReachesTheModelAndBack() {
     for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
-    QCOMPARE(list->count(), 8);
-    list->scrollToItem(list->item(7));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(7)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->item(5)).center());
+    QListView* list = List();
+    QCOMPARE(ListCount(), 8);
+    list->scrollTo(Row(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(5));
     QVERIFY(calc_->lststack.Selected(7));
     QVERIFY(calc_->lststack.Selected(5));
     QVERIFY(!calc_->lststack.Selected(6));
@@ -309,28 +321,27 @@ class WindowTest : public QObject {
     calc_->lststack.ClearSelection();
     calc_->lststack.SetSelected(2, true);
     view_->Render();
-    QCOMPARE(list->selectedItems().size(), 1);
-    QCOMPARE(list->row(list->selectedItems().first()), 2);
+    QCOMPARE(SelectedRows().size(), 1);
+    QCOMPARE(SelectedRows().first(), 2);
     view_->Main().Window()->grab().save(ScreenshotPath("main-selection"));
   }
 
   void rowsSelectedWithTheMouseAreSummedByPlus() {
     for (const char* v : {"1", "2", "3", "4"}) Push(v);
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     // Levels 1 and 3 (the rows of 4 and 2), picked with a click and a Ctrl+click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(5)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->item(3)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(5));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(3));
     QTest::mouseClick(Find("btnplus"), Qt::LeftButton);
     QCOMPARE(ListRows(), QStringList({"", "", "", "1", "3", "6"}));
-    QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(SelectedRows().size(), 0);
   }
 
   void scrollingTheListMovesTheModelsTopRow() {
     for (int i = 1; i <= 20; ++i) Push(std::to_string(i).c_str());
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     QScrollBar* bar = list->verticalScrollBar();
     QCOMPARE(bar->value(), calc_->lststack.top);
     QVERIFY(calc_->lststack.top > 3);
@@ -350,7 +361,7 @@ class WindowTest : public QObject {
     Push("21");
     view_->Render();
     QCOMPARE(bar->value(), calc_->lststack.top);
-    QCOMPARE(list->item(calc_->lststack.Count() - 1)->text(), QString("21"));
+    QCOMPARE(RowText(calc_->lststack.Count() - 1), QString("21"));
   }
 
   void aPushOntoADeepStackTouchesOneRow() {
@@ -358,8 +369,8 @@ class WindowTest : public QObject {
     QCOMPARE(calc_->StackHeight, std::int16_t(1024));
     for (int i = 1; i <= 1023; ++i) Push(std::to_string(i).c_str());
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
-    QCOMPARE(list->count(), 1023);
+    QListView* list = List();
+    QCOMPARE(ListCount(), 1023);
     int inserted = 0, removed = 0, reset = 0;
     QAbstractItemModel* rows = list->model();
     QObject counting;  // the connections end with this test
@@ -374,7 +385,7 @@ class WindowTest : public QObject {
     QCOMPARE(removed, 0);
     QCOMPARE(reset, 0);
     QCOMPARE(ListRows(), ModelRows());
-    QCOMPARE(list->item(1023)->text(), QString("1024"));
+    QCOMPARE(RowText(1023), QString("1024"));
     QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
     // Dropping level 3 removes its one row.
     PopValue(*calc_, 2, true);
@@ -386,6 +397,37 @@ class WindowTest : public QObject {
     ClearStack(*calc_);
     view_->Render();
     QCOMPARE(ListRows(), QStringList(6, QString()));
+  }
+
+  void aNewMaskRedrawsADeepListWithoutRebuildingIt() {
+    ResizeStack(*calc_, 2047);
+    for (int i = 1; i <= 2000; ++i) Push((std::to_string(i) + ".25").c_str());
+    view_->Render();
+    QListView* list = List();
+    int changed = 0, reset = 0;
+    QObject counting;
+    connect(list->model(), &QAbstractItemModel::dataChanged, &counting, [&] { ++changed; });
+    connect(list->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++reset; });
+    calc_->FixDigits = 1;
+    RefreshStack(*calc_);
+    view_->Render();
+    QCOMPARE(reset, 0);
+    QVERIFY(changed > 0);
+    QCOMPARE(RowText(1999), QString("2000.3"));
+    QCOMPARE(ListRows(), ModelRows());
+    QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
+    // What a screen reader reads for a row: its level and value.
+    QCOMPARE(Row(1999).data(Qt::AccessibleTextRole).toString(), QString("level 1: 2000.3"));
+    QCOMPARE(Row(0).data(Qt::AccessibleTextRole).toString(), QString("level 2000: 1.3"));
+    // Click and Shift+click select the span between them.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(1997));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, RowCentre(1999));
+    QCOMPARE(SelectedRows(), QList<int>({1997, 1998, 1999}));
+    QCOMPARE(calc_->lststack.SelectedCount(), 3);
+    QCOMPARE(calc_->lststack.current, 1999);
+    ClearStack(*calc_);
+    view_->Render();
+    QCOMPARE(Row(5).data(Qt::AccessibleTextRole).toString(), QString("empty"));
   }
 
   void theOptionsDialogOpensAndAppliesTheStackSize() {

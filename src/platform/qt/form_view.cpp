@@ -9,9 +9,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -257,7 +258,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return e;
     }
     case ControlKind::ListBox: {
-      auto* list = new QListWidget(parent);
+      auto* list = new QListView(parent);
       list->setSelectionMode(QAbstractItemView::ExtendedSelection);
       list->setUniformItemSizes(true);
       list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -270,7 +271,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       list->setLineWidth(1);
       stackWidget_ = list;
       stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
-      QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+      QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [this] {
         if (!stackView_ || stackView_->Syncing()) return;
         const std::vector<int> rows = stackView_->SelectedRows();
         const int current = stackView_->CurrentRow();
@@ -459,7 +460,7 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     }
     case ControlKind::ListBox:
       if ((all || l.rowHeight != c.rowHeight) && c.rowHeight > 0) {
-        auto* list = static_cast<QListWidget*>(w);
+        auto* list = static_cast<QListView*>(w);
         QAbstractItemDelegate* old = list->itemDelegate();
         list->setItemDelegate(new RowHeightDelegate(list, Px(c.rowHeight)));
         if (old != nullptr && old->parent() == list) old->deleteLater();

@@ -20,7 +20,7 @@
 #include "core/model.h"
 
 class QAction;
-class QListWidget;
+class QListView;
 class QMenu;
 class QMenuBar;
 
@@ -70,7 +70,7 @@ class FormView {
   QWidget* Widget(std::string_view name) const;
   QAction* Action(std::string_view name) const;
   QMenuBar* MenuBar() const { return menuBar_; }
-  QListWidget* StackWidget() const { return stackWidget_; }
+  QListView* StackWidget() const { return stackWidget_; }
   int Px(int twips) const;
 
   // Brings the widgets up to date; builds them on the first call and anew
@@ -107,7 +107,7 @@ class FormView {
   FormWindow* window_ = nullptr;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
-  QListWidget* stackWidget_ = nullptr;
+  QListView* stackWidget_ = nullptr;
   std::unique_ptr<StackListView> stackView_;
   std::unordered_map<std::string, Drawn> drawn_;
   std::unordered_map<std::string, QMenu*> menus_;
