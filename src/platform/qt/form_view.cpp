@@ -26,6 +26,7 @@
 
 #include "core/calc.h"
 #include "core/events.h"
+#include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/stack_list_view.h"
@@ -51,18 +52,6 @@ QString SpokenName(const Control& c) {
   if (c.kind == ControlKind::TextBox || spoken.trimmed().isEmpty()) spoken = Description(c);
   if (spoken.trimmed().isEmpty()) spoken = Q(c.name);
   return spoken;
-}
-
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(Q(spec.face));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  return font;
-}
-
-bool SameFont(const FontSpec& a, const FontSpec& b) {
-  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
 }
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
@@ -119,13 +108,13 @@ Qt::Alignment LabelAlignment(Align align) {
 }
 
 // Gives every row of a list the one height the model asks for, so that the
-// rows stand beside their level labels whatever the font.
+// rows stand beside their level labels whatever the font.  The rows are as
+// wide as the list whatever the width answered here, so the text is not
+// laid out to measure it: the view asks again after every insert.
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   RowHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
-  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(1, height_); }
 
  private:
   int height_;
@@ -216,6 +205,9 @@ void FormView::Build() {
   menuBar_ = nullptr;
   client_ = new QWidget(window_);
   client_->setObjectName(Q(form_.name + ".client"));
+  // Set before the controls are made, so that they start with it.
+  commonFont_ = CommonFont(form_);
+  client_->setFont(ResolvedFont(commonFont_));
   builtNames_.clear();
   builtWidth_ = builtHeight_ = builtLeft_ = builtTop_ = -1;
   builtCaption_.clear();
@@ -362,6 +354,11 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
   }
 }
 
+const FontSpec& FormView::InheritedFont(const Control& c) const {
+  const Control* container = c.container.empty() ? nullptr : form_.Find(c.container);
+  return container != nullptr ? container->font : commonFont_;
+}
+
 QRect FormView::Place(const Control& c, const QWidget* w) const {
   QRect place(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
   if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::OptionButton) return place;
@@ -386,7 +383,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
   const QSignalBlocker block(w);
   if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
     w->setGeometry(Place(c, w));
-  if (all || !SameFont(l.font, c.font)) w->setFont(MakeFont(c.font));
+  if (all || !SameFont(l.font, c.font)) {
+    if (!SameFont(c.font, InheritedFont(c)))
+      w->setFont(ResolvedFont(c.font));
+    else if (w->testAttribute(Qt::WA_SetFont))
+      w->setFont(QFont());  // back to the one it inherits
+  }
   if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) || l.transparent != c.transparent)
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);

@@ -91,6 +91,9 @@ class FormView {
   QWidget* MakeWidget(const Control& c, QWidget* parent);
   void MakeMenu(const Control& c);
   QRect Place(const Control& c, const QWidget* w) const;
+  // The font a control's widget has without one of its own: its frame's,
+  // or the one set on the working area.
+  const FontSpec& InheritedFont(const Control& c) const;
   void ApplyWidget(const Control& c, Drawn& d);
   void ApplyMenu(const Control& c, Drawn& d);
   void ApplyWindow();
@@ -115,6 +118,7 @@ class FormView {
   int builtWidth_ = -1, builtHeight_ = -1, builtLeft_ = -1, builtTop_ = -1;
   bool builtMenu_ = false;
   std::string builtCaption_;
+  FontSpec commonFont_;
   std::string appliedFocus_;
   std::uint64_t messageGeneration_ = 0;
   bool syncing_ = false;  // inside Sync: focus moves are the redraw's own

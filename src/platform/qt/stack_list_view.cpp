@@ -17,6 +17,14 @@ class StackRows : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
 
+  // The view lays out every row after an insert or a removal, asking for
+  // each one's index twice; without the base class's checks through the
+  // virtual row and column counts that walk costs half as much.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+    if (row < 0 || row >= shown_ || column != 0 || parent.isValid()) return {};
+    return createIndex(row, 0);
+  }
+
   QVariant data(const QModelIndex& index, int role) const override {
     const int row = index.row();
     if (!index.isValid() || row < 0 || row >= shown_ || row >= model_.Count()) return {};
