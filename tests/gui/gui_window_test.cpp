@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/calc.h"
@@ -568,6 +569,41 @@ class WindowTest : public QObject {
     const int depth = calc_->StackDepth;
     view_->Dispatch([this] { PushEntry(*calc_, "1"); });
     QCOMPARE(calc_->StackDepth, depth);
+  }
+
+  // The controls hidden at start are made when first shown; they then
+  // stand in the Tab order (of those that take the focus) and among their
+  // siblings where the form has them.
+  void controlsShownLaterKeepTheFormsOrder() {
+    if (!calc_->hooks.KeyPress) QSKIP("the keyboard map is not in yet");
+    FormWindow* window = view_->Main().Window();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(view_->Main().Widget("btnenter"), &shift);
+    if (!calc_->maincalc["btnasin"].visible) QSKIP("the second-function toggle is not in yet");
+    QVERIFY(view_->Main().Widget("btnasin")->isVisibleTo(window));
+    std::map<QString, int> place;
+    int i = 0;
+    for (const Control& c : calc_->maincalc.Controls()) place[QString::fromStdString(c.name)] = i++;
+    auto inFormOrder = [&](const QList<QWidget*>& widgets, const char* what) {
+      int last = -1;
+      for (QWidget* w : widgets) {
+        auto it = place.find(w->objectName());
+        if (it == place.end()) continue;
+        if (it->second < last) {
+          qWarning("%s: %s comes after a later control", what, qPrintable(w->objectName()));
+          return false;
+        }
+        last = it->second;
+      }
+      return true;
+    };
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus) chain << w;
+    QVERIFY(chain.contains(view_->Main().Widget("btnasin")));
+    QVERIFY(inFormOrder(chain, "Tab order"));
+    QWidget* client = window->findChild<QWidget*>("maincalc.client");
+    QVERIFY(inFormOrder(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), "stacking"));
   }
 
   void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {

@@ -159,7 +159,14 @@ int FormView::Px(int twips) const {
 
 QWidget* FormView::Widget(std::string_view name) const {
   auto it = drawn_.find(std::string(name));
-  return it == drawn_.end() ? nullptr : it->second.widget;
+  if (it == drawn_.end()) return nullptr;
+  if (it->second.deferred) {
+    // Asked for before it was first shown: made now.  The widget is part
+    // of the view's drawing, not of its observable state.
+    auto* self = const_cast<FormView*>(this);
+    if (const Control* c = form_.Find(name)) return self->Realize(*c, self->drawn_.at(it->first));
+  }
+  return it->second.widget;
 }
 
 QAction* FormView::Action(std::string_view name) const {
@@ -218,15 +225,61 @@ void FormView::Build() {
       MakeMenu(c);
       continue;
     }
+    Drawn d;
+    // The controls hidden at start (the second functions, the level
+    // labels, the radian indicator) are made when first shown: most
+    // sessions never show most of them, and each would be made, polished
+    // and measured, its font loaded, before the window could appear.
+    if (!c.visible && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox) {
+      d.deferred = true;
+      drawn_[c.name] = std::move(d);
+      continue;
+    }
     QWidget* parent = client_;
     if (!c.container.empty())
       if (QWidget* frame = Widget(c.container)) parent = frame;
-    Drawn d;
     d.widget = MakeWidget(c, parent);
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
   }
   client_->show();
+}
+
+QWidget* FormView::Realize(const Control& c, Drawn& d) {
+  QWidget* parent = client_;
+  if (!c.container.empty())
+    if (QWidget* frame = Widget(c.container)) parent = frame;
+  QWidget* w = MakeWidget(c, parent);
+  w->setObjectName(Q(c.name));
+  d.widget = w;
+  d.deferred = false;
+  d.fresh = true;
+  // A widget made later stands above its siblings and comes last in the
+  // Tab order; it is put back where the form's order has it: under the
+  // next sibling made, and after the last control made before it that can
+  // take the focus (Qt orders only those).
+  const auto& controls = form_.Controls();
+  const auto at = std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
+  QWidget* before = nullptr;
+  for (auto it = controls.begin(); it != at; ++it) {
+    auto drawn = drawn_.find(it->name);
+    if (drawn != drawn_.end() && drawn->second.widget != nullptr && drawn->second.widget != w &&
+        drawn->second.widget->focusPolicy() != Qt::NoFocus)
+      before = drawn->second.widget;
+  }
+  for (auto it = at == controls.end() ? at : at + 1; it != controls.end(); ++it) {
+    auto drawn = drawn_.find(it->name);
+    if (drawn == drawn_.end() || drawn->second.widget == nullptr) continue;
+    if (drawn->second.widget->parentWidget() == parent) {
+      w->stackUnder(drawn->second.widget);
+      break;
+    }
+  }
+  if (before != nullptr && w->focusPolicy() != Qt::NoFocus) QWidget::setTabOrder(before, w);
+  ApplyWidget(c, d);
+  d.last = c;
+  d.fresh = false;
+  return w;
 }
 
 QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
@@ -563,6 +616,10 @@ void FormView::Sync() {
     auto it = drawn_.find(c.name);
     if (it == drawn_.end()) continue;
     Drawn& d = it->second;
+    if (d.deferred) {
+      if (c.visible) Realize(c, d);
+      continue;
+    }
     if (d.widget != nullptr)
       ApplyWidget(c, d);
     else

@@ -85,10 +85,15 @@ class FormView {
     QMenu* menu = nullptr;
     Control last;
     bool fresh = true;
+    bool deferred = false;  // hidden at start: made when first shown or asked for
   };
 
   void Build();
   QWidget* MakeWidget(const Control& c, QWidget* parent);
+  // Makes the widget of a control whose making was put off, drawn as the
+  // model has it, in the place among its siblings and in the Tab order
+  // that it would have had if made with the others.
+  QWidget* Realize(const Control& c, Drawn& d);
   void MakeMenu(const Control& c);
   QRect Place(const Control& c, const QWidget* w) const;
   // The font a control's widget has without one of its own: its frame's,
