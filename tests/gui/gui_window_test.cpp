@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -181,6 +182,29 @@ class WindowTest : public QObject {
     QStringList items;
     for (QAction* a : tools->menu()->actions()) items << a->text();
     QCOMPARE(items, QStringList({"Functions", "2nd Function", "&Options"}));
+  }
+
+  // A menu's items are made when it is first opened, from the model as it
+  // stands then.
+  void aMenuIsFilledWhenFirstOpened() {
+    QMenuBar* bar = view_->Main().MenuBar();
+    QVERIFY(bar != nullptr);
+    QMenu* edit = nullptr;
+    for (QAction* a : bar->actions())
+      if (a->menu() != nullptr && a->menu()->objectName() == "mnuedit") edit = a->menu();
+    QVERIFY(edit != nullptr);
+    QVERIFY(edit->actions().isEmpty());
+    calc_->maincalc["mnueditcut"].enabled = false;
+    view_->Render();
+    emit edit->aboutToShow();
+    QStringList items;
+    for (QAction* a : edit->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Select &All", "&Copy", "&Paste", "Cu&t"}));
+    QVERIFY(!edit->actions().last()->isEnabled());
+    // Later changes of the model reach the items made.
+    calc_->maincalc["mnueditcut"].enabled = true;
+    view_->Render();
+    QVERIFY(edit->actions().last()->isEnabled());
   }
 
   void theMenuBarsOverflowArrowIsTheStylesOwn() {

@@ -160,7 +160,7 @@ int FormView::Px(int twips) const {
 QWidget* FormView::Widget(std::string_view name) const {
   auto it = drawn_.find(std::string(name));
   if (it == drawn_.end()) return nullptr;
-  if (it->second.deferred) {
+  if (it->second.deferred && it->second.menu == nullptr && it->second.action == nullptr) {
     // Asked for before it was first shown: made now.  The widget is part
     // of the view's drawing, not of its observable state.
     auto* self = const_cast<FormView*>(this);
@@ -172,6 +172,15 @@ QWidget* FormView::Widget(std::string_view name) const {
 QAction* FormView::Action(std::string_view name) const {
   auto it = drawn_.find(std::string(name));
   if (it == drawn_.end()) return nullptr;
+  const Control* c = form_.Find(name);
+  if (c != nullptr && (c->kind == ControlKind::Menu || c->kind == ControlKind::MenuItem)) {
+    // Whoever asks for a menu or an item is about to look into it.
+    const std::string top = TopMenu(*c);
+    if (std::find(filledMenus_.begin(), filledMenus_.end(), top) == filledMenus_.end()) {
+      const_cast<FormView*>(this)->FillMenu(top);
+      it = drawn_.find(std::string(name));
+    }
+  }
   return it->second.menu != nullptr ? it->second.menu->menuAction() : it->second.action;
 }
 
@@ -207,6 +216,7 @@ void FormView::Build() {
   stackWidget_ = nullptr;
   drawn_.clear();
   menus_.clear();
+  filledMenus_.clear();
   delete client_;
   delete menuBar_;
   menuBar_ = nullptr;
@@ -222,7 +232,13 @@ void FormView::Build() {
   for (const Control& c : form_.Controls()) {
     builtNames_.push_back(c.name);
     if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) {
-      MakeMenu(c);
+      if (c.kind == ControlKind::Menu && c.container.empty()) {
+        MakeMenu(c);
+        const std::string name = c.name;
+        QObject::connect(drawn_[name].menu, &QMenu::aboutToShow, window_, [this, name] { FillMenu(name); });
+      } else {
+        drawn_[c.name].deferred = true;
+      }
       continue;
     }
     Drawn d;
@@ -388,6 +404,32 @@ void FormView::MakeMenu(const Control& c) {
     });
   }
   drawn_[name] = std::move(d);
+}
+
+std::string FormView::TopMenu(const Control& c) const {
+  const Control* menu = &c;
+  for (int depth = 0; depth < 8 && !menu->container.empty(); ++depth) {
+    const Control* up = form_.Find(menu->container);
+    if (up == nullptr) break;
+    menu = up;
+  }
+  return menu->name;
+}
+
+void FormView::FillMenu(const std::string& top) {
+  if (std::find(filledMenus_.begin(), filledMenus_.end(), top) != filledMenus_.end()) return;
+  filledMenus_.push_back(top);
+  for (const Control& c : form_.Controls()) {
+    if (c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem) continue;
+    auto it = drawn_.find(c.name);
+    if (it == drawn_.end() || !it->second.deferred || TopMenu(c) != top) continue;
+    MakeMenu(c);
+    it = drawn_.find(c.name);
+    if (it == drawn_.end()) continue;
+    ApplyMenu(c, it->second);
+    it->second.last = c;
+    it->second.fresh = false;
+  }
 }
 
 void FormView::ApplyMenu(const Control& c, Drawn& d) {
@@ -617,7 +659,8 @@ void FormView::Sync() {
     if (it == drawn_.end()) continue;
     Drawn& d = it->second;
     if (d.deferred) {
-      if (c.visible) Realize(c, d);
+      const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
+      if (!menu && c.visible) Realize(c, d);
       continue;
     }
     if (d.widget != nullptr)

@@ -85,7 +85,10 @@ class FormView {
     QMenu* menu = nullptr;
     Control last;
     bool fresh = true;
-    bool deferred = false;  // hidden at start: made when first shown or asked for
+    // Not made yet: a control hidden at start (made when first shown) or a
+    // menu's item (made when its menu is first opened); either also when
+    // asked for.
+    bool deferred = false;
   };
 
   void Build();
@@ -95,6 +98,10 @@ class FormView {
   // that it would have had if made with the others.
   QWidget* Realize(const Control& c, Drawn& d);
   void MakeMenu(const Control& c);
+  // Makes the items and submenus of the menu bar's menu `top`: left until
+  // it is first opened, or one of them is asked for.
+  void FillMenu(const std::string& top);
+  std::string TopMenu(const Control& c) const;
   QRect Place(const Control& c, const QWidget* w) const;
   // The font a control's widget has without one of its own: its frame's,
   // or the one set on the working area.
@@ -119,6 +126,7 @@ class FormView {
   std::unique_ptr<StackListView> stackView_;
   std::unordered_map<std::string, Drawn> drawn_;
   std::unordered_map<std::string, QMenu*> menus_;
+  std::vector<std::string> filledMenus_;
   std::vector<std::string> builtNames_;
   int builtWidth_ = -1, builtHeight_ = -1, builtLeft_ = -1, builtTop_ = -1;
   bool builtMenu_ = false;
