@@ -18,6 +18,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -654,6 +655,33 @@ class WindowTest : public QObject {
     QVERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Minus);
     QVERIFY(Find("btnenter")->hasFocus());
+  }
+
+  // A place beyond the screen's edge (a design drawn for a larger screen,
+  // or one scaled up) still shows the whole window, and a window widened
+  // near the edge moves in rather than out of sight.
+  void theWindowStandsWholeOnTheScreen() {
+    FormWindow* window = view_->Main().Window();
+    const QRect area = window->screen()->availableGeometry();
+    auto whole = [&] {
+      const QRect at(window->pos(), window->size());
+      return area.contains(at) ? QString()
+                               : QString("window %1,%2 %3x%4 beyond %5x%6")
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(at.width())
+                                     .arg(at.height())
+                                     .arg(area.width())
+                                     .arg(area.height());
+    };
+    calc_->maincalc.left = 60000;
+    calc_->maincalc.top = 60000;
+    view_->Render();
+    QVERIFY2(whole().isEmpty(), qPrintable(whole()));
+    QVERIFY(Click(*calc_, "btnfunctions"));
+    view_->Render();
+    QVERIFY(window->width() > view_->Main().Px(2910) * 3 / 2);
+    QVERIFY2(whole().isEmpty(), qPrintable(whole()));
   }
 
   void theFocusedButtonShowsAFocusFrame() {

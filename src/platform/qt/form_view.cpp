@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -34,6 +35,20 @@
 namespace quorvel {
 
 namespace {
+
+// The designed place of a window suits the screens it was drawn for; on a
+// smaller or more densely scaled screen the window moves just far enough
+// to stand whole on the screen it would open on, title bar included.
+QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = window->screen();
+  if (screen == nullptr) return at;
+  const QRect area = screen->availableGeometry();
+  const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+  const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width()));
+  const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height() - title));
+  return {x, y};
+}
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -620,7 +635,12 @@ void FormView::ApplyWindow() {
   }
   client_->setGeometry(0, menuPx, width, height);
   window_->setFixedSize(width, height + menuPx);
-  if (builtLeft_ != form_.left || builtTop_ != form_.top) window_->move(Px(form_.left), Px(form_.top));
+  // A new place in the model is taken as designed; a window that only
+  // grew (FCN->) stays where the user has it unless it would leave the screen.
+  const bool placed = builtLeft_ != form_.left || builtTop_ != form_.top;
+  const QPoint at = placed ? QPoint(Px(form_.left), Px(form_.top)) : window_->pos();
+  const QPoint fit = OnScreen(window_, at, window_->size());
+  if (placed || fit != at) window_->move(fit);
   builtWidth_ = form_.width;
   builtHeight_ = form_.height;
   builtLeft_ = form_.left;
