@@ -71,11 +71,12 @@ StackListView::StackListView(QListView* widget, StackList& model)
   // command, so it goes straight into the model's first visible row rather
   // than through an event: the calculator and the view then agree on what
   // is in sight, and the next redraw does not scroll the list back.
-  QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, widget_, [this](int value) {
-    if (syncing_) return;
-    model_.top = value;
-    top_ = value;
-  });
+  QObject::connect(widget_->verticalScrollBar(), &QScrollBar::valueChanged, widget_,
+                   [this](int value) {
+                     if (syncing_) return;
+                     model_.top = value;
+                     top_ = value;
+                   });
 }
 
 StackListView::~StackListView() = default;
@@ -149,7 +150,8 @@ void StackListView::Sync() {
     structure = true;
   }
   changes_.clear();
-  if (structure || model_.selectionGeneration != selectionGeneration_ || model_.current != current_) {
+  if (structure || model_.selectionGeneration != selectionGeneration_ ||
+      model_.current != current_) {
     ApplySelection();
     selectionGeneration_ = model_.selectionGeneration;
     current_ = model_.current;
@@ -185,7 +187,8 @@ void StackListView::SelectionTaken() {
 
 std::vector<int> StackListView::SelectedRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : widget_->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  for (const QModelIndex& index : widget_->selectionModel()->selectedIndexes())
+    rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
