@@ -23,6 +23,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "platform/qt/icon.h"
@@ -34,23 +35,6 @@ namespace quorvel {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QString Description(const Control& c) { return Q(c.description); }
-
-// What a screen reader says for a control: its caption without the
-// access-key marks; for a text box, whose text is its value, and for a
-// control without a caption, what it is for.
-QString SpokenName(const Control& c) {
-  QString spoken;
-  const QString caption = Q(c.caption);
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    spoken += caption[i];
-  }
-  if (c.kind == ControlKind::TextBox || spoken.trimmed().isEmpty()) spoken = Description(c);
-  if (spoken.trimmed().isEmpty()) spoken = Q(c.name);
-  return spoken;
-}
 
 QFont MakeFont(const FontSpec& spec) {
   QFont font(Q(spec.face));
@@ -74,7 +58,8 @@ QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 void ApplyColours(QWidget* w, const Control& c) {
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ListBox ||
                      c.kind == ControlKind::ComboBox;
-  if (!c.fore && !c.back) {
+  const ColourPair colours = FixedColours(c);
+  if (!colours.fore && !colours.back) {
     // A palette of its own on every widget makes Qt resolve each one apart
     // when the window is first shown; most controls take the window's.
     if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
@@ -83,15 +68,16 @@ void ApplyColours(QWidget* w, const Control& c) {
   }
   QPalette p = w->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    if (c.fore) {
-      const QColor fore = Colour(*c.fore);
+    if (colours.fore) {
+      const QColor fore = Colour(*colours.fore);
       p.setColor(group, field ? QPalette::Text : QPalette::WindowText, fore);
       p.setColor(group, QPalette::ButtonText, fore);
     }
-    if (c.back) p.setColor(group, field ? QPalette::Base : QPalette::Window, Colour(*c.back));
+    if (colours.back)
+      p.setColor(group, field ? QPalette::Base : QPalette::Window, Colour(*colours.back));
   }
   w->setPalette(p);
-  if (!field) w->setAutoFillBackground(c.back.has_value() && !c.transparent);
+  if (!field) w->setAutoFillBackground(colours.back.has_value() && !c.transparent);
 }
 
 // True when `label` carries the caption of a check box or an option button
@@ -233,6 +219,14 @@ void FormView::Build() {
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
   }
+  // Tab follows the reading order, not the order of declaration.
+  QWidget* previous = nullptr;
+  for (const std::string& name : ReadingOrder(form_)) {
+    QWidget* w = Widget(name);
+    if (w == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
   client_->show();
 }
 
@@ -298,9 +292,11 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return box;
     }
     case ControlKind::OptionButton: {
-      // The model keeps the group exclusive; Qt's own grouping would fight it.
+      // The model keeps the group exclusive.  Qt's grouping stays on, for a
+      // screen reader knows an option button from a check box only by it
+      // (and the arrow keys move within the group); the redraw below lets
+      // the model clear the group's checked button, which Qt would refuse.
       auto* option = new QRadioButton(parent);
-      option->setAutoExclusive(false);
       QObject::connect(option, &QRadioButton::clicked, option,
                        [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
       return option;
@@ -390,12 +386,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
   if (all || l.caption != c.caption || l.description != c.description) {
-    const QString spoken = SpokenName(c);
+    const QString spoken = Q(AccessibleName(c));
     if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
-    w->setAccessibleDescription(Description(c));
+    w->setAccessibleDescription(Q(AccessibleDescription(c)));
     // What a screen reader says about a cryptic caption ("xrty", "n[C]")
     // is what a sighted user needs to learn it too.
-    w->setToolTip(Description(c));
+    w->setToolTip(Q(c.description));
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
@@ -454,7 +450,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     case ControlKind::OptionButton: {
       auto* button = static_cast<QAbstractButton*>(w);
       if (captionChanged) button->setText(Q(c.caption));
-      if (button->isChecked() != c.checked) button->setChecked(c.checked);
+      if (button->isChecked() != c.checked) {
+        const bool grouped = button->autoExclusive();
+        button->setAutoExclusive(grouped && c.checked);
+        button->setChecked(c.checked);
+        button->setAutoExclusive(grouped);
+      }
       break;
     }
     case ControlKind::ListBox:
@@ -469,7 +470,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     case ControlKind::Menu:
     case ControlKind::MenuItem: break;
   }
-  if (all || l.visible != c.visible) w->setVisible(c.visible);
+  // The side panels of the narrow window are not shown at all, rather than
+  // drawn past its edge: Tab and a screen reader would reach them there.
+  const bool shown = c.visible && !OutOfView(form_, c);
+  if (all || w->isHidden() == shown) w->setVisible(shown);
 }
 
 void FormView::ApplyWindow() {
