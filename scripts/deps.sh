@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
   libxcb-xtest0-dev libxcb-damage0-dev xclip
+  at-spi2-core dbus-bin
 )
 
 missing=()

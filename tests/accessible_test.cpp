@@ -158,6 +158,36 @@ TEST_F(AccessibleTest, TabVisitsTheOptionsDialogFrameByFrame) {
   EXPECT_EQ(ReadingOrder(calc.frmoptions), want);
 }
 
+TEST_F(AccessibleTest, BoxesWithoutCaptionsAreLabelledByTheLabelsBesideThem) {
+  BuildOptionsDialog(calc.frmoptions);
+  ChooseItem(calc, "frmoptions.cmbfixdigits", 3);  // a chosen row is the box's value, not a caption
+  const struct {
+    const char* control;
+    const char* label;
+  } cases[] = {
+      {"cmbfixdigits", "lbldig2"},
+      {"cmbdelimeter", "Label8"},
+      {"chkpromptonexit", "Label4"},
+      {"chksavevars", "Label6"},
+      {"chkbeeponerrors", "Label2"},
+      {"optradians", "lblrads"},
+      {"txtstacksize", ""},  // its frame's caption names it; the label under it is a hint
+      {"btnok", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LabelOf(calc.frmoptions, calc.frmoptions[c.control]), c.label) << c.control;
+  EXPECT_EQ(LabelOf(calc.maincalc, calc.Main("txtStatus")), "");  // "1:" above it labels the list
+}
+
+TEST_F(AccessibleTest, TheFocusStaysInPlaceWhenTheSecondFunctionsSwapUnderIt) {
+  EXPECT_EQ(FocusHeir(calc.maincalc, "btnsin"), "");  // still shown
+  ClickOn("mnusecond");
+  EXPECT_EQ(FocusHeir(calc.maincalc, "btnsin"), "btnasin");
+  EXPECT_EQ(FocusHeir(calc.maincalc, "btnabout"), "btnoptions");
+  EXPECT_EQ(FocusHeir(calc.maincalc, "Command1"), "btnfunctions");
+  EXPECT_EQ(FocusHeir(calc.maincalc, "lbldeg"), "");  // labels take no focus
+}
+
 TEST_F(AccessibleTest, PanelsAreOutOfViewUntilTheWindowIsWidened) {
   Form& main = calc.maincalc;
   EXPECT_TRUE(OutOfView(main, main["Frame2"]));

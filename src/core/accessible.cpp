@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/calc.h"
@@ -189,6 +190,35 @@ std::vector<std::string> ReadingOrder(const Form& form) {
   ReadRows(first, order);
   ReadRows(beside, order);
   return order;
+}
+
+std::string LabelOf(const Form& form, const Control& c) {
+  const bool indicator = c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton;
+  const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox;
+  // A field's caption is its value; a box with a caption or a name of its
+  // own needs no label (the level label "1:" above the entry line is not its name).
+  if ((!indicator && !field) || (indicator && !c.caption.empty()) || !c.accessibleName.empty())
+    return {};
+  const Rect box = Absolute(form, c);
+  for (const Control& label : form.Controls()) {
+    if (label.kind != ControlKind::Label) continue;
+    const Rect l = Absolute(form, label);
+    const bool level = l.top < box.bottom && box.top < l.bottom;
+    if (indicator && level && l.left >= box.right && l.left - box.right < 240) return label.name;
+    if (field && l.top < box.top && box.top - l.bottom < 120 && std::abs(l.left - box.left) <= 120)
+      return label.name;
+  }
+  return {};
+}
+
+std::string FocusHeir(const Form& form, std::string_view name) {
+  const Control* gone = form.Find(name);
+  if (gone == nullptr || (gone->visible && gone->enabled)) return {};
+  for (const Control& c : form.Controls())
+    if (&c != gone && c.visible && c.enabled && TakesFocus(c.kind) &&
+        c.container == gone->container && c.left == gone->left && c.top == gone->top)
+      return c.name;
+  return {};
 }
 
 bool OutOfView(const Form& form, const Control& c) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model.h"
@@ -36,6 +37,19 @@ std::string TidySpaces(std::string_view text);
 // disabled controls are listed too, at their places; whoever moves the
 // focus skips them.
 std::vector<std::string> ReadingOrder(const Form& form);
+
+// The label that names a control which has no caption of its own: the
+// one just right of a check box or an option button, or just above a
+// text box or a drop-down list.  "" for none.  (The desktop's
+// accessibility bus gives a drop-down's current row as its name, and its
+// label by this relation.)
+std::string LabelOf(const Form& form, const Control& c);
+
+// Where the focus goes when its control is hidden under it: the control
+// that now stands at the same place (a second function takes the place of
+// its partner), so the Shift of Shift+Tab does not throw the focus
+// elsewhere.  "" when there is none or the control still shows.
+std::string FocusHeir(const Form& form, std::string_view name);
 
 // True for a control of the main window that lies beyond the right edge
 // of its client area (the side panels while the window is narrow): no

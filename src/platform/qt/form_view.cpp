@@ -227,6 +227,9 @@ void FormView::Build() {
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
   }
+  // A label beside a box without a caption names it to a screen reader.
+  for (const Control& c : form_.Controls())
+    if (auto* label = qobject_cast<QLabel*>(Widget(LabelOf(form_, c)))) label->setBuddy(Widget(c.name));
   client_->show();
 }
 
@@ -538,6 +541,14 @@ void FormView::ApplyFocus(const QWidget* focusBefore) {
   appliedFocus_ = form_.focus;
   if (!commanded && !displaced) return;
   QWidget* w = form_.focus.empty() ? nullptr : Widget(form_.focus);
+  if (displaced && w != nullptr && w->isHidden()) {
+    const std::string heir = FocusHeir(form_, form_.focus);
+    if (QWidget* successor = Widget(heir); successor != nullptr && successor->isVisibleTo(window_)) {
+      FocusControl(calc_, EventName(heir));
+      appliedFocus_ = form_.focus;
+      w = successor;
+    }
+  }
   if (w == nullptr || !w->isVisibleTo(window_) || !w->isEnabled()) {
     // The model's control cannot hold it; the model follows the widget Qt
     // gave it to.
