@@ -93,6 +93,9 @@ Form& FormOf(Calc& calc, const std::string& name) {
 TEST_F(AccessibleTest, ControlsAreNamedForWhatTheyDo) {
   BuildOptionsDialog(calc.frmoptions);
   BuildAboutWindow(calc.frmabout);
+  // A drop-down's chosen row is its value, not its name.
+  ChooseItem(calc, "frmoptions.cmbfixdigits", 3);
+  ChooseItem(calc, "frmoptions.cmbdelimeter", 1);
   for (const Named& n : kNames) {
     const Control& c = FormOf(calc, n.form)[n.control];
     EXPECT_EQ(AccessibleName(c), n.name) << n.control;

@@ -37,6 +37,10 @@ std::string NameForCaption(const Control& c) {
   return {};
 }
 
+bool HoldsValue(ControlKind kind) {
+  return kind == ControlKind::TextBox || kind == ControlKind::ComboBox;
+}
+
 bool TakesFocus(ControlKind kind) {
   switch (kind) {
     case ControlKind::Button:
@@ -132,9 +136,9 @@ std::string TidySpaces(std::string_view text) {
 std::string AccessibleName(const Control& c) {
   std::string name = NameForCaption(c);
   if (name.empty()) name = TidySpaces(c.accessibleName);
-  // A text box's caption is its value, which the screen reader reads as such.
-  if (name.empty() && c.kind != ControlKind::TextBox)
-    name = TidySpaces(WithoutAccessMarks(c.caption));
+  // The caption of a text box or a drop-down is its value, which the
+  // screen reader reads as such.
+  if (name.empty() && !HoldsValue(c.kind)) name = TidySpaces(WithoutAccessMarks(c.caption));
   if (name.empty()) name = TidySpaces(c.description);
   if (name.empty()) name = c.name;
   return name;
@@ -143,7 +147,7 @@ std::string AccessibleName(const Control& c) {
 std::string AccessibleDescription(const Control& c) {
   const std::string name = AccessibleName(c);
   const std::string caption = TidySpaces(WithoutAccessMarks(c.caption));
-  if (c.kind != ControlKind::TextBox && !caption.empty() && caption != name) return caption;
+  if (!HoldsValue(c.kind) && !caption.empty() && caption != name) return caption;
   const std::string description = TidySpaces(c.description);
   return description == name ? std::string() : description;
 }
