@@ -149,7 +149,8 @@ bool CalcView::KeyOnMain(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers().testFlag(Qt::AltModifier) && key->key() != Qt::Key_Alt) return false;
   const KeyEvent stroke = ToKeyEvent(*key);
-  if (MovesFocus(stroke.code, stroke.ctrl)) {
+  // The menu bar watches Alt alone too, to take the keyboard on its release.
+  if (MovesFocus(stroke.code, stroke.ctrl) || key->key() == Qt::Key_Alt) {
     if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
     return false;
   }
