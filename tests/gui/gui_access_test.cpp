@@ -36,13 +36,17 @@ struct Heard {
   QAccessible::Event type;
   QAccessible::Role role;
   QString name;
+  QString inserted;  // the text of a TextInserted event
 };
 std::vector<Heard> heard;
 
 void Listen(QAccessibleEvent* event) {
   QAccessibleInterface* iface = event->accessibleInterface();
+  QString inserted;
+  if (event->type() == QAccessible::TextInserted)
+    inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
   heard.push_back({event->type(), iface != nullptr ? iface->role() : QAccessible::NoRole,
-                   iface != nullptr ? iface->text(QAccessible::Name) : QString()});
+                   iface != nullptr ? iface->text(QAccessible::Name) : QString(), inserted});
 }
 
 // What a screen reader says aloud: the names of the notifications shown.
@@ -231,6 +235,12 @@ class AccessTest : public QObject {
     for (const auto& [other, relation] : combo->relations(QAccessible::Label))
       labelled = labelled || other->text(QAccessible::Name) == "Separate Stack Values using:";
     QVERIFY(labelled);
+    // Its chosen row is its value and its text, for a screen reader reads
+    // a drop-down's value from its text.
+    QCOMPARE(combo->text(QAccessible::Name), QString("Separate Stack Values using"));
+    QCOMPARE(combo->text(QAccessible::Value), QString("Space"));
+    QVERIFY(combo->textInterface() != nullptr);
+    QCOMPARE(combo->textInterface()->text(0, -1), QString("Space"));
   }
 
   void menusKeepTheirOwnKeys() {
@@ -284,8 +294,18 @@ class AccessTest : public QObject {
     QTest::keyClick(enter, Qt::Key_Delete);
     QTest::keyClick(enter, Qt::Key_Home);
     const QStringList said = Spoken();
+    // A new row chosen in a drop-down with the arrow keys is told as its new text.
+    QTest::keyClick(enter, Qt::Key_F2);
+    QWidget* separator = view_->Options()->Widget("cmbdelimeter");
+    heard.clear();
+    QTest::keyClick(separator, Qt::Key_Down);
+    QStringList rows;
+    for (const Heard& h : heard)
+      if (h.type == QAccessible::TextInserted && h.role == QAccessible::ComboBox)
+        rows << h.inserted;
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::setActive(false);
+    QCOMPARE(rows, QStringList({"Enter"}));
     QCOMPARE(said,
              QStringList({"level 1: 12", "level 1: 15", "Subtract error: Not enough Arguments!",
                           "Subtract error: Not enough Arguments!", "level 1: empty. Ready",

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+
 namespace quorvel {
 
 // Says a text aloud.  A hidden child of the main window whose accessible
@@ -23,6 +25,9 @@ class Announcer : public QWidget {
  private:
   QString text_;
 };
+
+// Tells a screen reader each new chosen row of a drop-down list.
+void SpeakChosenRows(QComboBox* combo);
 
 // Teaches the accessibility layer the announcer and the windows' kinds:
 // the main window a frame, the options dialog and the About window

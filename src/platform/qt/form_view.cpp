@@ -26,6 +26,7 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/stack_list_view.h"
@@ -281,6 +282,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(false);
+      SpeakChosenRows(combo);
       QObject::connect(combo, &QComboBox::activated, combo, [this, name](int row) {
         Send([this, name, row] { ChooseItem(calc_, EventName(name), row); });
       });
