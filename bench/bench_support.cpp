@@ -4,11 +4,10 @@
 #include <random>
 #include <system_error>
 
+#include "calculator.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "core/undo.h"
-#include "shell/install.h"
 
 namespace quorvel::bench {
 
@@ -25,8 +24,7 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-BenchCalc::BenchCalc(std::int16_t capacity) : fake(folder.path()), calc(fake) {
-  InstallAll(calc);
+BenchCalc::BenchCalc(std::int16_t capacity) : fake(folder.path()), calc(MakeCalculator(fake)) {
   Startup(calc);
   ResizeStack(calc, capacity);
   RefreshStack(calc, true);

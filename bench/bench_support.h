@@ -32,7 +32,7 @@ class ScratchFolder {
   std::string path_;
 };
 
-// One running calculator: every subsystem installed, start-up done, the
+// One running calculator as MakeCalculator makes it, start-up done, the
 // capacity set afterwards as the options dialog would.
 class BenchCalc {
  public:

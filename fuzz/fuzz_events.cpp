@@ -4,6 +4,7 @@
 // the events are printed as a script that quorvel-script replays; to see
 // the script of a crashing input, run it with QUORVEL_PRINT_SCRIPT=1, which
 // prints each event before it runs.
+#include "fuzz/event_generator.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "fuzz/fuzz_support.h"
+#include "tools/state_dump.h"
 
 namespace {
 

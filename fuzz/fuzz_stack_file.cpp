@@ -2,6 +2,7 @@
 // be saved at exit in a form that loads back to the same stack.
 #include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "tools/state_dump.h"
 
 namespace {
 

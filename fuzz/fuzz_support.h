@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/event_model.h"
+#include "fuzz/checker.h"
+#include "tools/temp_dir.h"
 
 namespace quorvel::fuzzing {
 
-inline const reliability::ScratchFolder& Folder() {
-  static const reliability::ScratchFolder folder;
+inline const TempDir& Folder() {
+  static const TempDir folder;
   return folder;
 }
 

@@ -1,6 +1,7 @@
 // Any bytes as the variables file, loaded at start-up and by "Load From
 // File".  What was loaded must save and load back to the same table.
 #include "fuzz/fuzz_support.h"
+#include "tools/state_dump.h"
 
 namespace {
 

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Quorvel needs,
-# and only those that are missing (quick when all are there).
+# and only those that are missing (quick when all are there).  Names given
+# as arguments are installed too (scripts/check-deb asks for lintian).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
   libxcb-xtest0-dev libxcb-damage0-dev xclip
   at-spi2-core dbus-bin
+  appstream
+  weston qt6-wayland
+  g++-mingw-w64-x86-64-posix wine64
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,8 +29,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  if [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
+    echo "Installing packages needs root: run this as root, or with sudo installed" >&2
+    exit 1
+  fi
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo drops DEBIAN_FRONTEND from the environment: env hands it on.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Two locales with a decimal comma, so that the tests can show the number

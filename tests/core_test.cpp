@@ -58,7 +58,9 @@ TEST(NumberText, IndependentOfTheLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   std::string saved = old ? old : "C";
   int tried = 0;
-  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+  // The names of Linux and of Windows; each system knows only its own.
+  for (const char* locale :
+       {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
     if (std::setlocale(LC_ALL, locale) == nullptr) continue;
     ++tried;
     // The locale really writes a decimal comma, so the checks below mean something.
@@ -413,8 +415,6 @@ TEST_F(StartupTest, FirstRunState) {
   EXPECT_FALSE(calc.Main("lblrad").visible);
   EXPECT_FALSE(calc.Main("lblfix").visible);
   EXPECT_EQ(calc.maincalc.caption, "Quorvel v. 1.02");
-  EXPECT_TRUE(calc.keyPreview);
-  EXPECT_NE(calc.HelpFile.find("Quorvel.hlp"), std::string::npos);
 }
 
 TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {
@@ -426,6 +426,30 @@ TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {
   EXPECT_EQ(calc.Main("btnclear").height, 672);
   EXPECT_EQ(calc.Main("lblstacknums(5)").top, 360);
   EXPECT_EQ(calc.Main("btnpi").caption, "\xCF\x80");
+}
+
+// What the renderer reads to decorate a dialog and route its Enter and Esc.
+TEST_F(StartupTest, DialogsNameTheirDefaultAndCancelButtons) {
+  ASSERT_NE(calc.frmoptions.DefaultButton(), nullptr);
+  EXPECT_EQ(calc.frmoptions.DefaultButton()->name, "btnok");
+  ASSERT_NE(calc.frmoptions.CancelButton(), nullptr);
+  EXPECT_EQ(calc.frmoptions.CancelButton()->name, "btncancel");
+  EXPECT_TRUE(calc.frmoptions.closeBox);
+  EXPECT_FALSE(calc.frmoptions.modal);
+  calc.Run("mnuabout");
+  ASSERT_NE(calc.frmabout.DefaultButton(), nullptr);
+  EXPECT_EQ(calc.frmabout.DefaultButton()->name, "btnok");
+  EXPECT_EQ(calc.frmabout.CancelButton(), nullptr);
+  EXPECT_FALSE(calc.frmabout.closeBox);
+  EXPECT_TRUE(calc.frmabout.modal);
+  // A flag on something that is not a button names nothing.
+  Form form;
+  Control label;
+  label.name = "lbl";
+  label.kind = ControlKind::Label;
+  label.isDefault = true;
+  form.Add(label);
+  EXPECT_EQ(form.DefaultButton(), nullptr);
 }
 
 class InvariantsTest : public CalcTest {};

@@ -156,6 +156,12 @@ const EnterCase kEnterCases[] = {
     {"a a a", {{"a", 5}}, {5, 5, 5}, "", "Ready"},
     {"ab a", {{"a", 5}, {"ab", 7}}, {7}, "a", "Invalid Entry Ignored"},
     {"ab a", {{"ab", 7}, {"a", 5}}, {7, 5}, "", "Ready"},
+    // A name is replaced only as a whole word, wherever it stands.
+    {"a2", {{"a", 5}}, {}, "a2", "Invalid Stack Entry"},
+    {"2a", {{"a", 5}}, {}, "2a", "Invalid Stack Entry"},
+    {"1 ab 2", {{"a", 5}}, {1, 2}, "", "Invalid Entry Ignored"},
+    {"1 ba 2", {{"a", 5}}, {1, 2}, "", "Invalid Entry Ignored"},
+    {"2 ba", {{"a", 5}}, {2}, "ba", "Invalid Entry Ignored"},
     {"1.2.3", {}, {}, "1.2.3", "Invalid Stack Entry"},
     {"5-", {}, {}, "5-", "Invalid Entry"},
     {"t", {{"t", 1.0 / 3}}, {0.333333333333333}, "", "Ready"},

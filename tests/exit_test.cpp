@@ -1,6 +1,7 @@
 // The Exit command: the confirmation, what it saves and that it always ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -22,11 +23,6 @@ class ExitTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    calc.hooks.SaveVarsFile = [this](Calc&, std::int16_t count) {
-      ++varsSaves;
-      varsCount = count;
-      return varsSaveWorks;
-    };
     fake.boxes.clear();
     storeAtStart = fake.settings;
   }
@@ -36,10 +32,8 @@ class ExitTest : public CalcTest {
     return n;
   }
   std::string StackFile() { return dir.File("stack.dat"); }
+  std::string VarsFile() { return dir.File("vars.dat"); }
 
-  int varsSaves = 0;
-  int varsCount = -1;
-  bool varsSaveWorks = true;
   std::map<std::string, std::string> storeAtStart;
 };
 
@@ -50,7 +44,7 @@ TEST_F(ExitTest, WithoutPromptSavesAndEnds) {
   EXPECT_TRUE(fake.boxes.empty());
   EXPECT_EQ(fake.settings["FixDigits"], "4");
   EXPECT_EQ(fake.settings["SaveOnExit"], "True");
-  EXPECT_EQ(varsSaves, 1);
+  EXPECT_EQ(ReadAll(VarsFile()), "0\r\n");  // no variables, saved all the same
   EXPECT_TRUE(calc.ended);
   EXPECT_TRUE(fake.ended);
   // Once ended, no further event runs.
@@ -78,7 +72,7 @@ TEST_F(ExitTest, PromptAnsweredNoChangesNothing) {
   EXPECT_FALSE(fake.ended);
   EXPECT_EQ(fake.settings, storeAtStart);
   EXPECT_FALSE(fake.FileExists(StackFile()));
-  EXPECT_EQ(varsSaves, 0);
+  EXPECT_FALSE(fake.FileExists(VarsFile()));
   EXPECT_EQ(Message(), "Some message");
   EXPECT_EQ(Values(), std::vector<double>{7});
   EXPECT_TRUE(calc.lststack.Selected(5));
@@ -166,24 +160,27 @@ TEST_F(ExitTest, StackFileOnlyWhenAsked) {
 }
 
 TEST_F(ExitTest, VariablesFileAndItsFailure) {
+  // How the write of vars.dat goes: it works, a folder stands where the file
+  // should be, or the data folder has gone.
+  enum class Write { Works, FolderInTheWay, NoDataFolder };
   struct Case {
     bool saveVars;
-    bool hookPresent;
-    bool works;
+    Write write;
     int errorBoxes;
-  } cases[] = {{true, true, true, 0},
-               {true, true, false, 1},
-               {true, false, false, 1},
-               {false, true, false, 0}};
+  } cases[] = {{true, Write::Works, 0},
+               {true, Write::FolderInTheWay, 1},
+               {true, Write::NoDataFolder, 1},
+               {false, Write::Works, 0},
+               {false, Write::FolderInTheWay, 0}};
   for (const Case& k : cases) {
     TempDir other;
     ScriptEngine run(other.str());
     run.EnsureStarted();
     Calc& c = run.calc;
     FakePlatform& f = run.fake;
-    int saves = 0;
-    c.hooks.SaveVarsFile = nullptr;
-    if (k.hookPresent) c.hooks.SaveVarsFile = [&](Calc&, std::int16_t) { return ++saves, k.works; };
+    const std::string vars = other.File("vars.dat");
+    if (k.write == Write::FolderInTheWay) std::filesystem::create_directory(vars);
+    if (k.write == Write::NoDataFolder) f.dataFolder = other.File("gone");
     c.SaveVarsOnExit = k.saveVars;
     c.UserVarCount = 0;
     f.boxes.clear();
@@ -191,7 +188,8 @@ TEST_F(ExitTest, VariablesFileAndItsFailure) {
     int boxes = 0;
     for (const MessageBoxRequest& b : f.boxes) boxes += b.text == "export vars error" ? 1 : 0;
     EXPECT_EQ(boxes, k.errorBoxes);
-    EXPECT_EQ(saves, k.saveVars && k.hookPresent ? 1 : 0);
+    const bool saved = std::filesystem::is_regular_file(vars) && ReadAll(vars) == "0\r\n";
+    EXPECT_EQ(saved, k.saveVars && k.write == Write::Works);
     EXPECT_TRUE(c.ended);
     EXPECT_TRUE(f.ended);
   }
@@ -201,8 +199,7 @@ TEST_F(ExitTest, EndsWhateverFailedBefore) {
   calc.SaveOnExit = true;
   calc.SaveStackonExit = true;
   fake.settingsUnavailable = true;
-  fake.failWriteAfterBytes = 1;
-  varsSaveWorks = false;
+  fake.failWriteAfterBytes = 1;  // the variables file fails on the full disk too
   Push("1");
   ClickOn("btnexit");
   EXPECT_EQ(BoxesSaying(

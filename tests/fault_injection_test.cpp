@@ -1,7 +1,9 @@
 // Faults of the disk and of the settings store at exit and on the variables
 // file buttons: what was saved before must survive untouched, the user is
 // told, and the program still ends (or, for the buttons, goes on).
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -152,10 +154,15 @@ TEST_P(ExitUnderFault, EarlierSavesSurviveAndTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Faults, ExitUnderFault, ::testing::ValuesIn(kExitFaults),
                          [](const ::testing::TestParamInfo<ExitFault>& info) { return info.param.name; });
 
-// Permission bits do not stop root, so there the read-only folder is
-// covered by the injected write failures above instead.
+// Permission bits do not stop root, and Windows keeps no read-only mark on
+// a folder, so there the read-only folder is covered by the injected write
+// failures above instead.
 TEST_F(FaultTest, ReadOnlyFolderAtExitKeepsTheOldFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder cannot be made read-only on Windows";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
+#endif
   StartOnEarlierRun();
   fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
   ClickOn("btnexit");

@@ -14,21 +14,7 @@
 namespace quorvel::testing {
 namespace {
 
-class Ops : public CalcTest {
- protected:
-  // Pushes the texts deepest first, so the last one ends at level 1.
-  void Stack(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) Push(t);
-  }
-  // A click on a button, the second-function panel opened first when the
-  // button lives there.
-  void Press(const std::string& button) {
-    const bool hidden = !calc.Main(button).visible;
-    if (hidden) calc.Run("2ndfunction");
-    ASSERT_TRUE(Click(calc, button)) << button;
-    if (hidden) calc.Run("2ndfunction");
-  }
-};
+using Ops = CalcTest;
 
 struct MemberCase {
   const char* button;

@@ -16,22 +16,12 @@ namespace {
 
 class Selection : public CalcTest {
  protected:
-  // Pushes the values deepest first.
-  void Stack(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) Push(t);
-  }
   // The row that shows a level (1-based); a blank row for level > depth.
   int RowOf(int level) const { return ListRowCount(calc) - level; }
   void SelectLevels(const std::vector<int>& levels) {
     std::vector<int> rows;
     for (int l : levels) rows.push_back(RowOf(l));
     SelectRows(calc, rows, rows.empty() ? -1 : rows.back());
-  }
-  void Press(const std::string& button) {
-    const bool hidden = !calc.Main(button).visible;
-    if (hidden) calc.Run("2ndfunction");
-    ASSERT_TRUE(Click(calc, button)) << button;
-    if (hidden) calc.Run("2ndfunction");
   }
   std::vector<int> SelectedRows() const {
     std::vector<int> rows;
@@ -284,7 +274,7 @@ TEST_F(Selection, Code17AndUnknownCodesAnswerFalse) {
   SelectLevels({1, 2});
   for (std::int16_t code :
        {std::int16_t{17}, std::int16_t{0}, std::int16_t{26}, std::int16_t{-1}}) {
-    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, code)) << code;
+    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, static_cast<OpCode>(code))) << code;
   }
   EXPECT_EQ(SelectedRows().size(), 2u);
   EXPECT_EQ(calc.StackDepth, 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/invariants.h"
+#include "core/menu_bar.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
@@ -268,7 +269,6 @@ class OptionsDialog : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    calc.hooks.ShowMenuBar = [this](Calc&, bool hide) { menuCalls.push_back(hide); };
     fake.boxes.clear();
   }
   void Open() { calc.Run("mnuoptions"); }
@@ -277,7 +277,12 @@ class OptionsDialog : public CalcTest {
   void PushMany(int n) {
     for (int i = 1; i <= n; ++i) Push(std::to_string(i));
   }
-  std::vector<bool> menuCalls;
+  // The menu bar as the window shows it: the menus and the window's height
+  // (the designed 5895 twips, 240 more with the bar).
+  bool BarShownAtItsHeight(bool shown) {
+    return calc.Main("mnufile").visible == shown && calc.Main("mnuedit").visible == shown &&
+           calc.maincalc.height == (shown ? 5895 + 240 : 5895);
+  }
 };
 
 TEST_F(OptionsDialog, OpensModelessAndFillsFromTheSettings) {
@@ -332,7 +337,7 @@ TEST_F(OptionsDialog, OkAppliesEverySetting) {
   Ok();
   EXPECT_TRUE(calc.SaveOnExit && calc.SaveStackonExit && calc.PromptOnExit && calc.ShowStackLabels);
   EXPECT_FALSE(calc.BeeponError || calc.Showmenus || calc.SaveVarsOnExit);
-  EXPECT_EQ(menuCalls, std::vector<bool>{true});
+  EXPECT_TRUE(BarShownAtItsHeight(false));
   EXPECT_EQ(calc.Main("lststack").left, 240);
   EXPECT_EQ(calc.Main("lststack").width, 2592);
   EXPECT_TRUE(calc.Main("lblstacknums(5)").visible);
@@ -370,7 +375,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     ResizeStack(calc, 50);
     RefreshStack(calc, true);
     fake.boxes.clear();
-    menuCalls.clear();
+    ASSERT_TRUE(BarShownAtItsHeight(true)) << c.text;
     Open();
     SetChecked(calc, "frmoptions.chkshowmenu", false);
     ChooseItem(calc, "frmoptions.cmbfixdigits", 2);
@@ -378,7 +383,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     Ok();
     // The steps before the capacity apply either way.
     EXPECT_FALSE(calc.Showmenus) << c.text;
-    EXPECT_EQ(menuCalls, std::vector<bool>{true}) << c.text;
+    EXPECT_TRUE(BarShownAtItsHeight(false)) << c.text;
     if (c.accepted) {
       EXPECT_TRUE(fake.boxes.empty()) << c.text;
       EXPECT_EQ(calc.StackHeight, c.accepted) << c.text;
@@ -398,6 +403,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     EXPECT_EQ(CheckInvariants(calc), "") << c.text;
     calc.FixDigits = 0;
     calc.Showmenus = true;
+    ShowMenuBar(calc, false);
   }
 }
 
@@ -496,7 +502,7 @@ TEST_F(OptionsDialog, CancelAndCloseApplyNothing) {
     EXPECT_TRUE(calc.Showmenus);
     EXPECT_EQ(calc.StackHeight, 50);
     EXPECT_EQ(calc.FixDigits, 0);
-    EXPECT_TRUE(menuCalls.empty());
+    EXPECT_TRUE(BarShownAtItsHeight(true));
     EXPECT_FALSE(calc.ended);
   }
 }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/events.h"
+#include "core/menu_bar.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "entry/enter.h"
 #include "shell/clipboard.h"
 #include "shell/help.h"
-#include "shell/menu_bar.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
@@ -29,10 +29,6 @@ class ShellTest : public CalcTest {
 
 class ClipboardTest : public ShellTest {
  protected:
-  // Pushes the values, deepest first, so that the last one is level 1.
-  void Stack(const std::vector<std::string>& values) {
-    for (const std::string& v : values) Push(v);
-  }
   int RowOfLevel(int level) { return calc.lststack.Count() - level; }
   void SelectLevels(const std::vector<int>& levels) {
     std::vector<int> rows;
@@ -76,7 +72,7 @@ TEST_F(ClipboardTest, BlankRowsCountAsEmptyItemsWithEverySeparator) {
     ClearStack(calc);
     Stack({"8", "9"});
     SelectRows(calc, {0, RowOfLevel(1)}, 0);
-    EXPECT_EQ(calc.hooks.CopySelection(calc, calc.PasteDelimeter), 2);
+    EXPECT_EQ(CopySelection(calc, calc.PasteDelimeter), 2);
     EXPECT_EQ(fake.clipboard, std::string(sep) + "9");
   }
 }
@@ -189,10 +185,9 @@ TEST_F(MenuBarTest, HeightChangesOnlyWhenTheBarsVisibilityDoes) {
 TEST(MenuBarStartTest, HiddenBarSettingKeepsTheDesignedHeight) {
   TempDir dir;
   FakePlatform fake(dir.str());
-  Calc calc(fake);
-  InstallAll(calc);
-  calc.Showmenus = false;  // as the settings load would leave it
-  calc.hooks.LoadSettings = nullptr;
+  fake.settings["Showmenus"] = "False";
+  fake.settingsKeyExists = true;
+  Calc calc = MakeCalculator(fake);
   Startup(calc);
   EXPECT_FALSE(calc.Main("mnufile").visible);
   EXPECT_EQ(calc.maincalc.height, 5895);
@@ -216,12 +211,12 @@ TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
-TEST_F(HelpTest, BothOldNamesAndTheStartUpHelpFileFindTheOneDocument) {
+TEST_F(HelpTest, BothOldNamesFindTheOneDocumentWithOrWithoutAFolder) {
   WriteDoc(dir.str());
   const std::string doc = dir.File("quorvel-help.html");
   EXPECT_EQ(HelpDocumentPath(fake, "quorvel.hlp"), doc);
   EXPECT_EQ(HelpDocumentPath(fake, "Quorvel.hlp"), doc);
-  EXPECT_EQ(HelpDocumentPath(fake, calc.HelpFile), doc);
+  EXPECT_EQ(HelpDocumentPath(fake, dir.File("Quorvel.hlp")), doc);
 }
 
 TEST_F(HelpTest, AnInstalledProgramFindsItInItsShareFolder) {

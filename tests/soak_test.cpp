@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/event_model.h"
+#include "fuzz/catalogue.h"
+#include "fuzz/checker.h"
+#include "fuzz/event_generator.h"
+#include "fuzz/shrinker.h"
+#include "tools/temp_dir.h"
 
 namespace quorvel::testing {
 namespace {
 
 using reliability::Catalogue;
-using reliability::ScratchFolder;
 
 struct RandomSource {
   std::mt19937_64 rng;
@@ -67,7 +70,7 @@ struct Reach {
 // rule held.
 std::string Walk(std::uint64_t seed, long events, Reach& reach) {
   const Catalogue& cat = Catalogue::Shared();
-  ScratchFolder folder;
+  TempDir folder;
   RandomSource src{std::mt19937_64(seed)};
   constexpr int kRunLength = 3000;
   long done = 0;
@@ -95,7 +98,7 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
       }
     }
     if (message.empty()) continue;
-    ScratchFolder trial;
+    TempDir trial;
     std::vector<std::string> reduced = reliability::Reduce(
         lines, [&trial](const std::vector<std::string>& candidate) {
           return static_cast<bool>(reliability::RunScriptLines(candidate, trial));

@@ -1,10 +1,22 @@
 #include "test_support.h"
 
 #include "core/stack_store.h"
+#include "tools/key_strokes.h"
 
 namespace quorvel::testing {
 
 void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }
+
+void CalcTest::Stack(const std::vector<std::string>& texts) {
+  for (const std::string& t : texts) Push(t);
+}
+
+void CalcTest::Press(const std::string& button) {
+  const bool hidden = !calc.Main(button).visible;
+  if (hidden) calc.Run("2ndfunction");
+  ASSERT_TRUE(Click(calc, button)) << button;
+  if (hidden) calc.Run("2ndfunction");
+}
 
 void CalcTest::Type(const std::string& keys) {
   for (char c : keys) {

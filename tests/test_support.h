@@ -3,50 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "core/startup.h"
-#include "shell/install.h"
 #include "tools/fake_platform.h"
 #include "tools/script_engine.h"
+#include "tools/temp_dir.h"
 
 namespace quorvel::testing {
-
-// A temporary folder that is removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("quorvel-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string str() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A started calculator.  Tests that need settings or files in place before
 // start-up set them on `fake` and call Start() themselves via NotStarted().
 class CalcTest : public ::testing::Test {
  protected:
-  CalcTest() : fake(dir.str()), calc(fake) { InstallAll(calc); }
+  CalcTest() : fake(dir.str()), calc(MakeCalculator(fake)) {}
   void SetUp() override {
     if (startInSetUp_) Start();
   }
@@ -56,6 +30,11 @@ class CalcTest : public ::testing::Test {
   // Convenience drivers.
   void ClickOn(const std::string& name) { Click(calc, name); }
   void Push(const std::string& text);
+  // Pushes the texts deepest first, so the last one ends at level 1.
+  void Stack(const std::vector<std::string>& texts);
+  // A click on a button, the second-function panel opened first when the
+  // button lives there.
+  void Press(const std::string& button);
   void Type(const std::string& keys);  // as quorvel-script's `type`
   void Key(const std::string& key);    // as quorvel-script's `key`
   std::vector<double> Values() const;  // level 1 first

@@ -162,7 +162,7 @@ TEST_F(VarsTest, RefusedAndAcceptedNames) {
 TEST_F(VarsTest, LimitComesFirstAndOverwritingStillWorks) {
   for (int i = 0; i < kMaxUserVars; ++i) {
     Push(std::to_string(i));
-    Store("v" + std::to_string(i));
+    Store(std::string("v").append(std::to_string(i)));  // "v" + ...: GCC 12 false -Wrestrict
   }
   ASSERT_EQ(calc.UserVarCount, kMaxUserVars);
   Push("1");
@@ -251,10 +251,27 @@ TEST_F(VarsTest, DropDownOrderAndSelectionFollowTheName) {
   EXPECT_EQ(Combo().items, (std::vector<std::string>{"_x", "A", "a", "B", "b", "b2", "c"}));
   EXPECT_EQ(Combo().caption, "b");
   EXPECT_EQ(Combo().items[static_cast<std::size_t>(Combo().listIndex)], "b");
-  RemoveComboRow(calc.Main("cmbvars"), 0);
+  ASSERT_TRUE(RemoveVariable(calc, "_x"));  // the row above the chosen one goes
   EXPECT_EQ(Combo().items[static_cast<std::size_t>(Combo().listIndex)], "b");
+  EXPECT_EQ(Combo().caption, "b");
   // Table order is storing order, untouched by the drop-down's order.
   EXPECT_EQ(Table().front().name, "b");
+  ASSERT_TRUE(RemoveVariable(calc, "b"));  // the chosen one goes
+  EXPECT_EQ(Combo().listIndex, -1);
+  EXPECT_EQ(Combo().caption, "");
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"A", "a", "B", "b2", "c"}));
+}
+
+TEST_F(VarsTest, TheChoiceAmongEqualNamesStaysOnItsRow) {
+  for (const char* n : {"z", "z"}) AppendUserVar(calc, n, 1);
+  ChooseItem(calc, "cmbvars", 1);
+  AppendUserVar(calc, "a", 1);
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"a", "z", "z"}));
+  EXPECT_EQ(Combo().listIndex, 2);
+  ClickOn("btnclearvar1");  // the first "z" of the table goes, and the choice with it
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"a", "z"}));
+  EXPECT_EQ(Combo().listIndex, -1);
+  EXPECT_TRUE(Consistent());
 }
 
 // ---- the variables file ---------------------------------------------------
@@ -274,7 +291,7 @@ TEST_F(VarsTest, SaveThenLoadGivesTheSameTable) {
   const std::vector<Var> vars{{"zeta", 1e20}, {"a,b", -0.25}, {"\xCF\x80", 3.14159265358979}, {"Z", 0},
                               {"zeta", 7}, {"n", -1.5e-7}};
   for (const Var& v : vars) AppendUserVar(calc, v.name, v.value);
-  ASSERT_TRUE(calc.hooks.SaveVarsFile(calc, calc.UserVarCount));
+  ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
   const std::string first = FileText();
   ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
   EXPECT_EQ(FileText(), first);  // replaced, never appended to
@@ -327,8 +344,7 @@ TEST_F(VarsTest, LoadAppendsAndStartUpLoads) {
   EXPECT_EQ(Table(), (std::vector<Var>{{"s", 4}}));
 
   FakePlatform other(dir.str());
-  Calc second(other);
-  InstallAll(second);
+  Calc second = MakeCalculator(other);
   Startup(second);
   ASSERT_EQ(second.UserVarCount, 1);
   EXPECT_EQ(second.UserVars[0].Name, "s");
@@ -351,8 +367,7 @@ TEST_F(VarsTest, MissingFile) {
 
 TEST_F(VarsTest, StartUpWithoutTheFileShowsTheErrorOnce) {
   FakePlatform other(dir.str());
-  Calc second(other);
-  InstallAll(second);
+  Calc second = MakeCalculator(other);
   Startup(second);
   ASSERT_EQ(other.boxes.size(), 1u);
   EXPECT_EQ(other.boxes[0].text, "Import Error: Cannot Find Data File: " + dir.File("vars.dat"));
@@ -374,7 +389,8 @@ TEST_F(VarsTest, TooManyRecordsAreRefusedWhole) {
 
   // Loading beside stored variables counts them against the limit.
   WriteFile("11\r\n");
-  for (int i = 0; i < 190; ++i) AppendUserVar(calc, "w" + std::to_string(i), 1);
+  // append, not "w" + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
+  for (int i = 0; i < 190; ++i) AppendUserVar(calc, std::string("w").append(std::to_string(i)), 1);
   EXPECT_FALSE(LoadVarsFile(calc, dir.File("vars.dat")));
   EXPECT_EQ(fake.boxes.back().text, "Too Many Variables. Remove at least  1 user variables to import this file.");
   EXPECT_EQ(calc.UserVarCount, 190);

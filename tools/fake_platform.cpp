@@ -66,10 +66,14 @@ bool FakePlatform::SettingsSet(const std::string& name, const std::string& text)
   return true;
 }
 
+// Joined with the system's own separator, as the real platform shows paths
+// to the user; a folder that already ends in one (a drive's root, "C:\\")
+// gets no second.  Windows takes '/' as a separator too.
 std::string FakePlatform::JoinPath(const std::string& dir, const std::string& name) {
+  constexpr char kSeparator = static_cast<char>(fs::path::preferred_separator);
   if (dir.empty()) return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
+  if (dir.back() == '/' || dir.back() == kSeparator) return dir + name;
+  return dir + kSeparator + name;
 }
 
 bool FakePlatform::FileExists(const std::string& path) {

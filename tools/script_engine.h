@@ -10,6 +10,7 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "tools/fake_platform.h"
+#include "tools/state_dump.h"
 
 namespace quorvel {
 
@@ -35,22 +36,13 @@ class ScriptEngine {
   std::string notice;  // of the last line run, "" when there is none
 
  private:
-  std::size_t boxesSeen_ = 0;
-  int beepsSeen_ = 0;
-  std::size_t launchedSeen_ = 0;
+  DumpedSoFar shown_;
 };
-
-// Maps one `key` argument ("a", "A", "Enter", "ctrl+c", "shift+F1", "+")
-// to the key strokes a person makes on a US keyboard.  Empty when unknown.
-std::vector<KeyEvent> KeyStrokesFor(std::string_view key);
 
 // Runs a whole script.  Answers the exit status: 0, or 2 when a line was
 // not understood (reported on `err` with its line number).  Each notice goes
 // to `err` as one line with its line number, and the run goes on.
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err, const std::string& folder = ".");
-
-// JSON helpers, shared with the tests.
-std::string JsonString(std::string_view text);
-std::string JsonNumber(double value);
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err,
+              const std::string& folder = ".");
 
 }  // namespace quorvel

@@ -20,15 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "core/undo.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
 
 using namespace quorvel;
 
@@ -124,9 +123,9 @@ class GuiBench : public QObject {
     QVERIFY(home_.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path() + "/config"));
     platform_ = std::make_unique<BenchPlatform>(home_.path().toStdString());
-    calc_ = std::make_unique<Calc>(*platform_);
-    InstallAll(*calc_);
+    calc_ = std::make_unique<Calc>(MakeCalculator(*platform_));
     view_ = std::make_unique<CalcView>(*calc_);
+    platform_->beforeMessage = [this] { view_->Render(); };
     Startup(*calc_);
     ResizeStack(*calc_, 2047);
     RefreshStack(*calc_, true);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/op_code.h"
 #include "platform/platform.h"
 
 namespace quorvel {
@@ -36,30 +37,33 @@ struct SettingRow {
 class Calc;
 using Command = std::function<void(Calc&)>;
 
-// Entry points that later subsystems plug into the core.  Each is optional:
-// where one is empty, the core behaves as if that subsystem were absent
-// (start-up keeps its first-run values, the selection answers false, ...).
+// The few calls that must reach from a lower folder up into a higher one.
+// Each has one owner that sets it; everything else is a command run by name
+// or a direct call.  Where one is empty the core acts as if its owner were
+// absent (the selection answers false, a key does nothing, a close request
+// just closes).
 struct Hooks {
-  std::function<void(Calc&)> LoadSettings;
-  std::function<void(Calc&, bool hide)> ShowMenuBar;
-  std::function<bool(Calc&, const std::string& path)> LoadStackFile;
-  std::function<bool(Calc&, const std::string& path)> LoadVarsFile;
-  std::function<bool(Calc&, std::int16_t count)> SaveVarsFile;
-  std::function<bool(Calc&, std::int16_t code)> ApplyToSelection;
-  std::function<std::int16_t(Calc&, const std::string& separator)> CopySelection;
-  // The window's key handlers.  KeyDown answers true when it cancelled the
-  // key, so that no key-press follows; KeyPress learns whether the
-  // character came from the keyboard's auto-repeat.
+  // Offers an operation to the stack list's selection (ops, for entry's
+  // editing keys and ops' own operations).  True when the selection took it.
+  std::function<bool(Calc&, OpCode code)> ApplyToSelection;
+  // The window's key handlers (entry's keyboard map).  KeyDown answers true
+  // when it cancelled the key, so that no key-press follows; KeyPress learns
+  // whether the character came from the keyboard's auto-repeat.
   std::function<bool(Calc&, int code, bool shift, bool ctrl)> KeyDown;
   std::function<void(Calc&, int character, bool repeat)> KeyPress;
-  // Window events of the dialogs and the close request of a window.
-  std::function<void(Calc&)> OptionsActivate;
+  // The close request of a window, "maincalc" or "frmoptions" (the
+  // composition root, which knows both the exit and the dialog).
   std::function<void(Calc&, std::string_view form)> CloseRequest;
 };
 
 class Calc {
  public:
   explicit Calc(Platform& platform);
+  // A calculator is made once (MakeCalculator) and handed on, never copied:
+  // two copies would share one platform and one set of files.
+  Calc(const Calc&) = delete;
+  Calc& operator=(const Calc&) = delete;
+  Calc(Calc&&) = default;
 
   Platform& platform;
 
@@ -85,8 +89,6 @@ class Calc {
   bool SaveStackonExit = false;
   bool SaveVarsOnExit = true;
   std::string PasteDelimeter = " ";
-  double AngleScratch = 0;  // the scratch value of the arctangent in mode
-  std::string HelpFile;     // the application's help document
   bool started = false;
   bool ended = false;
 
@@ -95,7 +97,6 @@ class Calc {
   Form frmoptions;
   Form frmabout;
   StackList lststack;
-  bool keyPreview = false;
   // Bumped by every write of the message line, also when the text stays
   // the same, so that a screen reader hears a repeated message again.
   std::uint64_t messageGeneration = 0;
@@ -110,7 +111,9 @@ class Calc {
   // Keyed by control name ("btnenter", "btnnumber(7)", "mnueditcopy") or,
   // for the dialogs, "frmoptions.btnok" / "frmabout.btnok".
   std::unordered_map<std::string, Command> commands;
-  void Register(std::string name, Command command) { commands[std::move(name)] = std::move(command); }
+  void Register(std::string name, Command command) {
+    commands[std::move(name)] = std::move(command);
+  }
   // Runs the command of a control; false when it has none.
   bool Run(std::string_view name);
 };

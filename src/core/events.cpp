@@ -180,8 +180,8 @@ void FocusControl(Calc& calc, std::string_view name) {
 }
 
 void ActivateForm(Calc& calc, std::string_view form) {
-  if (form == "frmoptions" && calc.frmoptions.visible && calc.hooks.OptionsActivate)
-    calc.hooks.OptionsActivate(calc);
+  const Form* f = FormNamed(calc, form);
+  if (f != nullptr && f != &calc.maincalc && f->visible) calc.Run(f->name + ".Activate");
 }
 
 void CloseForm(Calc& calc, std::string_view form) {

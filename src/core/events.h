@@ -64,7 +64,9 @@ void SetText(Calc& calc, std::string_view name, std::string_view text);
 // The model follows, so that the next redraw leaves the focus where the
 // user put it.  Names that are no control of an open window are ignored.
 void FocusControl(Calc& calc, std::string_view name);
-// A dialog became the active window: "frmoptions".
+// A dialog became the active window: "frmoptions".  Runs the dialog's
+// command "<form>.Activate" if it has one (the options dialog refills
+// itself) and the dialog is open.
 void ActivateForm(Calc& calc, std::string_view form);
 // A close request from the window manager: "maincalc", "frmoptions" or
 // "frmabout" (which closes like its button).

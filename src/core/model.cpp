@@ -29,6 +29,23 @@ Control& Form::operator[](std::string_view controlName) {
   return scratch_;
 }
 
+namespace {
+
+const Control* FirstButtonWith(const std::vector<Control>& controls, bool Control::*flag) {
+  for (const Control& c : controls)
+    if (c.kind == ControlKind::Button && c.*flag) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+const Control* Form::DefaultButton() const {
+  return FirstButtonWith(controls_, &Control::isDefault);
+}
+const Control* Form::CancelButton() const {
+  return FirstButtonWith(controls_, &Control::isCancel);
+}
+
 int StackList::SelectedCount() const { return selectedCount_; }
 
 void StackList::Note(ListChange::Kind kind, int row) {

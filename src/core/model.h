@@ -88,6 +88,11 @@ class Form {
   // For names the code knows exist; a missing name is a programming error
   // and answers a scratch control rather than crashing.
   Control& operator[](std::string_view controlName);
+  // The buttons that Enter and Esc press in a dialog (isDefault, isCancel),
+  // or nullptr when the form has none.  The renderer reads them rather
+  // than knowing any dialog's buttons by name.
+  const Control* DefaultButton() const;
+  const Control* CancelButton() const;
   const std::vector<Control>& Controls() const { return controls_; }
   std::vector<Control>& Controls() { return controls_; }
 

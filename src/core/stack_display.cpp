@@ -88,6 +88,18 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   list.ScrollIntoView(rows - 1);
 }
 
+void ShowAngleMode(Calc& calc) {
+  const bool radians = calc.RadiansMode != 0;
+  calc.Main("lbldeg").visible = !radians;
+  calc.Main("lblrad").visible = radians;
+}
+
+void ShowFixLabel(Calc& calc) {
+  Control& label = calc.Main("lblfix");
+  label.caption = "FIX: " + std::to_string(calc.FixDigits);
+  label.visible = calc.FixDigits != 0;
+}
+
 void SetStackLabels(Calc& calc, bool show) {
   Control& list = calc.Main("lststack");
   if (show) {

@@ -1,5 +1,5 @@
-// The stack display: which row shows which level, the FIX mask, and the
-// two layouts of the level labels.
+// The stack display: which row shows which level, the FIX mask, the two
+// layouts of the level labels, and the indicators beside the list.
 #pragma once
 
 #include <string>
@@ -23,6 +23,11 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
 
 // Number of rows the list holds for the current depth.
 int ListRowCount(const Calc& calc);
+
+// The indicators, each derived from the state by its one writer: DEG or
+// RAD as RadiansMode says, and "FIX: n" shown while FixDigits is not 0.
+void ShowAngleMode(Calc& calc);
+void ShowFixLabel(Calc& calc);
 
 // Switches between the layouts with and without the level labels and sets
 // ShowStackLabels to match.  Showing moves the list 180 twips right of

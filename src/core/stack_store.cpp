@@ -74,10 +74,8 @@ std::int16_t PushEntry(Calc& calc, std::string_view text) {
   if (calc.StackDepth >= calc.StackHeight) {
     ShowError(calc, "Warning: Stack Overflow.");
     if (calc.StackHeight > calc.DisplayRows) calc.lststack.Remove(0);
-    // The deepest value is overwritten by the shift below; clear it first so
-    // a stack of capacity 1 keeps its slots beyond the depth at 0.
+    // The deepest value falls off: the shift below overwrites it.
     calc.StackDepth = static_cast<std::int16_t>(calc.StackHeight - 1);
-    Slot(calc, calc.StackDepth) = 0;
   }
   for (int n = calc.StackDepth; n >= 1; --n) Slot(calc, n) = Slot(calc, n - 1);
   Slot(calc, 0) = *value;

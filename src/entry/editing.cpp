@@ -4,6 +4,7 @@
 
 #include "core/calc.h"
 #include "core/number_text.h"
+#include "core/op_code.h"
 #include "core/stack_store.h"
 #include "core/undo.h"
 #include "entry/enter.h"
@@ -12,11 +13,7 @@ namespace quorvel {
 
 namespace {
 
-// Selection codes of the two editing commands that also act on selected rows.
-constexpr std::int16_t kDropCode = 1;
-constexpr std::int16_t kNegateCode = 3;
-
-bool OfferToSelection(Calc& calc, std::int16_t code) {
+bool OfferToSelection(Calc& calc, OpCode code) {
   return calc.hooks.ApplyToSelection && calc.hooks.ApplyToSelection(calc, code);
 }
 
@@ -53,7 +50,7 @@ std::size_t SignPosition(const std::string& line) {
 }
 
 void SignCommand(Calc& calc) {
-  if (OfferToSelection(calc, kNegateCode)) return;
+  if (OfferToSelection(calc, OpCode::Negate)) return;
   std::string& entry = calc.Entry();
   if (!entry.empty()) {
     const std::size_t p = SignPosition(entry);
@@ -72,7 +69,7 @@ void SignCommand(Calc& calc) {
 }
 
 void BackCommand(Calc& calc) {
-  if (OfferToSelection(calc, kDropCode)) {
+  if (OfferToSelection(calc, OpCode::Drop)) {
     return;
   }
   std::string& entry = calc.Entry();

@@ -2,6 +2,7 @@
 
 namespace quorvel {
 class Calc;
-// Registers this subsystem's commands and hooks on a Calc.
+// Registers the entry buttons (the digits, ".", EEX, space, +/-, back, pi
+// and ENTER).  Called once by MakeCalculator.
 void RegisterEntryCommands(Calc& calc);
 }  // namespace quorvel

@@ -4,9 +4,8 @@
 
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/menu_bar.h"
 #include "core/stack_display.h"
-#include "shell/clipboard.h"
-#include "shell/menu_bar.h"
 
 namespace quorvel {
 
@@ -65,11 +64,14 @@ bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl) {
   if (calc.ended) return true;
 
   if (ctrl && code == kKeyC) {
-    // Nothing copied: the key is dropped with its modifiers, so a Shift
-    // held with it does not toggle the panel either.
-    if (CopyCommand(calc) <= 0) return true;
+    // Copy takes the selected rows; with none nothing is copied and the key
+    // is dropped with its modifiers, so a Shift held with it does not
+    // toggle the panel either.
+    const bool anySelected = calc.lststack.SelectedCount() > 0;
+    calc.Run("mnueditcopy");
+    if (!anySelected) return true;
   } else if (ctrl && code == kKeyV) {
-    PasteCommand(calc);
+    calc.Run("mnueditpaste");
   }
 
   if (shift) calc.Run("2ndfunction");

@@ -1,10 +1,11 @@
 // The keyboard map: the main window's key-down and key-press handlers.
 //
 // The window sees every key before the control with the focus.  Key-down
-// maps the navigation and function keys onto commands, handles Ctrl+C and
-// Ctrl+V, and turns any key held with Shift into the second-function
-// toggle; key-press maps characters onto the entry line and the arithmetic
-// commands.  Every key and every character is consumed.
+// maps the navigation and function keys onto commands, Ctrl+C and Ctrl+V
+// onto the Edit menu's Copy and Paste, and turns any key held with Shift
+// into the second-function toggle; key-press maps characters onto the
+// entry line and the arithmetic commands.  Every key and every character is
+// consumed.  Other folders are reached only through their commands.
 #pragma once
 
 namespace quorvel {

@@ -2,6 +2,7 @@
 
 namespace quorvel {
 class Calc;
-// Registers this subsystem's commands and hooks on a Calc.
+// Registers the function panel's buttons and their Tools > Functions menu
+// items.  Called once by MakeCalculator.
 void RegisterFunctionsCommands(Calc& calc);
 }  // namespace quorvel

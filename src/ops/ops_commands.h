@@ -2,6 +2,8 @@
 
 namespace quorvel {
 class Calc;
-// Registers this subsystem's commands and hooks on a Calc.
+// Registers the operations' buttons, FIX, DEG/RAD, FCN-> and the
+// second-function toggle, and owns the ApplyToSelection hook.  Called once
+// by MakeCalculator.
 void RegisterOpsCommands(Calc& calc);
 }  // namespace quorvel

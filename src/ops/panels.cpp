@@ -38,9 +38,7 @@ void FixCommand(Calc& calc) {
   }
   calc.FixDigits = *count > kMaxFixDigits ? std::int16_t{0} : *count;
   RefreshStack(calc);
-  Control& label = calc.Main("lblfix");
-  label.visible = calc.FixDigits != 0;
-  if (label.visible) label.caption = "FIX: " + std::to_string(calc.FixDigits);
+  ShowFixLabel(calc);
   calc.Focus("btnenter");
 }
 

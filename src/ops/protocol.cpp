@@ -21,7 +21,7 @@ void PushBack(Calc& calc, PutBack what, double x, double y) {
   if (what != PutBack::Nothing) Push(calc, x);
 }
 
-bool Offered(Calc& calc, std::int16_t code) {
+bool Offered(Calc& calc, OpCode code) {
   return calc.hooks.ApplyToSelection && calc.hooks.ApplyToSelection(calc, code);
 }
 
@@ -83,7 +83,7 @@ void RunOperation(Calc& calc, const Operation& op) {
   calc.Focus("btnenter");
 }
 
-const Operation* FindOperation(std::int16_t code) {
+const Operation* FindOperation(OpCode code) {
   for (std::span<const Operation> table : {ArithmeticOperations(), TrigOperations()}) {
     for (const Operation& op : table)
       if (op.code == code) return &op;

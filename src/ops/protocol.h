@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/op_code.h"
+
 namespace quorvel {
 
 class Calc;
@@ -18,8 +20,8 @@ enum class PutBack : std::uint8_t { Nothing, X, YThenX };
 
 struct Operation {
   const char* button;
-  std::int16_t code;  // the name by which it offers itself to the selection
-  int operands;       // 1 or 2; x is level 1, y level 2
+  OpCode code;   // the name by which it offers itself to the selection
+  int operands;  // 1 or 2; x is level 1, y level 2
   // The result from x (and y).  Null for the swap, which pushes x, then y.
   double (*formula)(Calc& calc, double x, double y) = nullptr;
 
@@ -47,7 +49,7 @@ void RunOperation(Calc& calc, const Operation& op);
 // when no member does).
 std::span<const Operation> ArithmeticOperations();
 std::span<const Operation> TrigOperations();
-const Operation* FindOperation(std::int16_t code);
+const Operation* FindOperation(OpCode code);
 
 // A result beyond the double range from finite operands.
 bool Overflowed(double x, double y, double result);

@@ -3,7 +3,7 @@
 // ordinary stack operation only when this answers false.
 #pragma once
 
-#include <cstdint>
+#include "core/op_code.h"
 
 namespace quorvel {
 
@@ -13,6 +13,6 @@ class Calc;
 // true, or answers false when the selection does not suit the code.
 // Blank rows (above the values of a shallow stack) are never part of the
 // selection: their flags are cleared and they count for nothing.
-bool ApplyToSelection(Calc& calc, std::int16_t code);
+bool ApplyToSelection(Calc& calc, OpCode code);
 
 }  // namespace quorvel

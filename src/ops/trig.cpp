@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/calc.h"
+#include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "ops/protocol.h"
 
@@ -39,9 +40,9 @@ bool TangentUndefined(const Calc& calc, double x) {
 }
 
 double AtnInMode(Calc& calc, double x) {
-  calc.AngleScratch = std::atan(x);
-  if (Degrees(calc)) calc.AngleScratch = (calc.AngleScratch / kAngleConstant) * 180;
-  return calc.AngleScratch;
+  double r = std::atan(x);
+  if (Degrees(calc)) r = (r / kAngleConstant) * 180;
+  return r;
 }
 
 double AsinInMode(Calc& calc, double x) {
@@ -75,8 +76,7 @@ double ToRadians(double x) {
 
 void AngleCommand(Calc& calc) {
   calc.RadiansMode = calc.RadiansMode == 0 ? 1 : 0;
-  calc.Main("lbldeg").visible = calc.RadiansMode == 0;
-  calc.Main("lblrad").visible = calc.RadiansMode != 0;
+  ShowAngleMode(calc);
   calc.Focus("btnenter");
   ShowReady(calc);
 }
@@ -89,19 +89,19 @@ bool TangentDefined(const Calc& calc, double x) {
 
 const std::array<Operation, 8> kTrig = {{
     {.button = "btnsin",
-     .code = 9,
+     .code = OpCode::Sin,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return std::sin(TrigAngle(c, x)); },
      .notEnoughMessage = "Sin error: Not enough Arguments!",
      .unsuccessfulMessage = "Sin error: Operation Unsuccessful!"},
     {.button = "btncos",
-     .code = 8,
+     .code = OpCode::Cos,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return std::cos(TrigAngle(c, x)); },
      .notEnoughMessage = "Cos error: Not enough Arguments!",
      .unsuccessfulMessage = "Cos error: Operation Unsuccessful!"},
     {.button = "btntan",
-     .code = 10,
+     .code = OpCode::Tan,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return std::tan(TrigAngle(c, x)); },
      .inDomain = TangentDefined,
@@ -109,31 +109,31 @@ const std::array<Operation, 8> kTrig = {{
      .notEnoughMessage = "Tan error: Not enough Arguments!",
      .unsuccessfulMessage = "Tan error: Operation Unsuccessful!"},
     {.button = "btnasin",
-     .code = 20,
+     .code = OpCode::Asin,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return AsinInMode(c, x); },
      .notEnoughMessage = "Asin error: Not enough Arguments!",
      .unsuccessfulMessage = "ASin error: Operation Unsuccessful!"},
     {.button = "btnacos",
-     .code = 19,
+     .code = OpCode::Acos,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return AcosInMode(c, x); },
      .notEnoughMessage = "ACos error: Not enough Arguments!",
      .unsuccessfulMessage = "Cos error: Operation Unsuccessful!"},
     {.button = "btnatan",
-     .code = 21,
+     .code = OpCode::Atan,
      .operands = 1,
      .formula = [](Calc& c, double x, double) { return AtnInMode(c, x); },
      .notEnoughMessage = "ATan error: Not enough Arguments!",
      .unsuccessfulMessage = "ATan error: Operation Unsuccessful!"},
     {.button = "btntodeg",
-     .code = 22,
+     .code = OpCode::ToDeg,
      .operands = 1,
      .formula = [](Calc&, double x, double) { return ToDegrees(x); },
      .notEnoughMessage = "Convert error: Not enough Arguments!",
      .unsuccessfulMessage = "Convert error: Operation Unsuccessful!"},
     {.button = "btntorad",
-     .code = 23,
+     .code = OpCode::ToRad,
      .operands = 1,
      .formula = [](Calc&, double x, double) { return ToRadians(x); },
      .notEnoughMessage = "Convert error: Not enough Arguments!",

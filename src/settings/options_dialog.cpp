@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/calc.h"
+#include "core/menu_bar.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
@@ -33,19 +34,6 @@ int SeparatorRow(const std::string& separator) {
   if (separator == " ") return 0;
   if (separator == "\t") return 2;
   return 3;
-}
-
-void ShowAngleMode(Calc& calc) {
-  const bool radians = calc.RadiansMode != 0;
-  calc.Main("lbldeg").visible = !radians;
-  calc.Main("lblrad").visible = radians;
-}
-
-// The label follows the digits the same way the FIX command shows them.
-void ShowFixLabel(Calc& calc) {
-  Control& label = calc.Main("lblfix");
-  label.caption = "FIX: " + std::to_string(calc.FixDigits);
-  label.visible = calc.FixDigits != 0;
 }
 
 void RefuseStackSize(Calc& calc) {
@@ -103,7 +91,7 @@ void OptionsOk(Calc& calc) {
   calc.BeeponError = f["chkbeeponerrors"].checked;
 
   calc.Showmenus = f["chkshowmenu"].checked;
-  if (calc.hooks.ShowMenuBar) calc.hooks.ShowMenuBar(calc, !calc.Showmenus);
+  ShowMenuBar(calc, !calc.Showmenus);
 
   const bool labels = f["chkstacknums"].checked;
   if (labels != calc.ShowStackLabels) SetStackLabels(calc, labels);

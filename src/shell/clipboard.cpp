@@ -39,8 +39,7 @@ std::int16_t CopySelection(Calc& calc, const std::string& separator) {
 }
 
 std::int16_t CopyCommand(Calc& calc) {
-  std::int16_t n = calc.hooks.CopySelection ? calc.hooks.CopySelection(calc, calc.PasteDelimeter)
-                                            : CopySelection(calc, calc.PasteDelimeter);
+  std::int16_t n = CopySelection(calc, calc.PasteDelimeter);
   if (n > 0)
     ShowError(calc, "Copied " + PaddedText(static_cast<long long>(n)) + " Items to the Clipboard",
               false);

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <exception>
-#include <string_view>
 
 #include "core/calc.h"
 #include "core/stack_store.h"
 #include "settings/settings_store.h"
 #include "settings/stack_file.h"
+#include "vars/vars_file.h"
 
 namespace quorvel {
 
@@ -55,9 +55,7 @@ void ExitCommand(Calc& calc) {
   if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.StackDepth); });
   if (calc.SaveVarsOnExit) {
     Guarded([&] {
-      const bool saved =
-          calc.hooks.SaveVarsFile && calc.hooks.SaveVarsFile(calc, calc.UserVarCount);
-      if (!saved) ShowBox(calc, "export vars error");
+      if (!SaveVarsFile(calc, calc.UserVarCount)) ShowBox(calc, "export vars error");
     });
   }
   calc.ended = true;
@@ -67,17 +65,6 @@ void ExitCommand(Calc& calc) {
 void RegisterExitCommands(Calc& calc) {
   calc.Register("btnexit", ExitCommand);
   calc.Register("mnufileexit", ExitCommand);
-  auto previous = calc.hooks.CloseRequest;
-  calc.hooks.CloseRequest = [previous](Calc& c, std::string_view form) {
-    if (form == "maincalc" || form == "main") {
-      ExitCommand(c);
-    } else if (previous) {
-      previous(c, form);
-    } else if (form == "frmoptions") {
-      c.frmoptions.visible = false;
-      c.frmoptions.loaded = false;
-    }
-  };
 }
 
 }  // namespace quorvel

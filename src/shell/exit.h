@@ -1,4 +1,4 @@
-// The Exit command and the close request of the main window.
+// The Exit command, which the main window's close request runs too.
 #pragma once
 
 namespace quorvel {
@@ -9,5 +9,7 @@ class Calc;
 // confirmation keeps the calculator running, untouched.
 void ExitCommand(Calc& calc);
 
+// Registers Exit on its button and its File menu item.  Called once by
+// MakeCalculator.
 void RegisterExitCommands(Calc& calc);
 }  // namespace quorvel

@@ -4,14 +4,10 @@
 #include "shell/about.h"
 #include "shell/clipboard.h"
 #include "shell/help.h"
-#include "shell/menu_bar.h"
 
 namespace quorvel {
 
 void RegisterShellCommands(Calc& calc) {
-  calc.hooks.CopySelection = CopySelection;
-  calc.hooks.ShowMenuBar = ShowMenuBar;
-
   calc.Register("mnueditselall", SelectAllCommand);
   calc.Register("mnueditcopy", [](Calc& c) { CopyCommand(c); });
   calc.Register("mnueditpaste", PasteCommand);

@@ -2,6 +2,7 @@
 
 namespace quorvel {
 class Calc;
-// Registers this subsystem's commands and hooks on a Calc.
+// Registers the Edit menu, Help and the About window's commands.  Called
+// once by MakeCalculator.
 void RegisterShellCommands(Calc& calc);
 }  // namespace quorvel

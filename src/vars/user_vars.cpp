@@ -48,16 +48,13 @@ void AppendUserVar(Calc& calc, const std::string& name, double value) {
   calc.UserVars[static_cast<std::size_t>(calc.UserVarCount)] = UserVar{name, value};
   ++calc.UserVarCount;
   KeepOneBlank(calc);
-  AddComboName(Combo(calc), name);
+  ShowVarNames(calc);
 }
 
 void ClearUserVars(Calc& calc) {
   calc.UserVarCount = 0;
   calc.UserVars.assign(1, UserVar{});
-  Control& combo = Combo(calc);
-  combo.items.clear();
-  combo.listIndex = -1;
-  combo.caption.clear();
+  ShowVarNames(calc);
 }
 
 bool RemoveVariable(Calc& calc, const std::string& name) {
@@ -66,6 +63,7 @@ bool RemoveVariable(Calc& calc, const std::string& name) {
   calc.UserVars.erase(calc.UserVars.begin() + at);
   --calc.UserVarCount;
   KeepOneBlank(calc);
+  ShowVarNames(calc);
   return true;
 }
 
@@ -90,23 +88,31 @@ bool VarNameLess(std::string_view a, std::string_view b) {
   return a < b;
 }
 
-void AddComboName(Control& combo, const std::string& name) {
-  auto at = std::upper_bound(combo.items.begin(), combo.items.end(), name,
-                             [](const std::string& x, const std::string& y) { return VarNameLess(x, y); });
-  const int row = static_cast<int>(at - combo.items.begin());
-  combo.items.insert(at, name);
-  if (combo.listIndex >= row) ++combo.listIndex;
-}
-
-void RemoveComboRow(Control& combo, int row) {
-  if (row < 0 || row >= static_cast<int>(combo.items.size())) return;
-  combo.items.erase(combo.items.begin() + row);
-  if (combo.listIndex == row) {
-    combo.listIndex = -1;
-    combo.caption.clear();
-  } else if (combo.listIndex > row) {
-    --combo.listIndex;
+void ShowVarNames(Calc& calc) {
+  Control& combo = Combo(calc);
+  // The chosen row as its name and which of the rows of that name it is,
+  // so that the choice stays on it wherever the name moves.
+  std::string chosen;
+  int sameBefore = -1;
+  if (combo.listIndex >= 0 && combo.listIndex < static_cast<int>(combo.items.size())) {
+    chosen = combo.items[static_cast<std::size_t>(combo.listIndex)];
+    sameBefore = static_cast<int>(
+        std::count(combo.items.begin(), combo.items.begin() + combo.listIndex, chosen));
   }
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(std::max<int>(calc.UserVarCount, 0)));
+  for (int i = 0; i < calc.UserVarCount && i < static_cast<int>(calc.UserVars.size()); ++i)
+    names.push_back(calc.UserVars[static_cast<std::size_t>(i)].Name);
+  // Stable: names that are the same keep storing order.
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& x, const std::string& y) { return VarNameLess(x, y); });
+  combo.items = std::move(names);
+  combo.listIndex = -1;
+  for (int row = 0; sameBefore >= 0 && row < static_cast<int>(combo.items.size()); ++row) {
+    if (combo.items[static_cast<std::size_t>(row)] != chosen) continue;
+    if (sameBefore-- == 0) combo.listIndex = row;
+  }
+  if (combo.listIndex < 0) combo.caption.clear();
 }
 
 void StoreCommand(Calc& calc) {
@@ -155,8 +161,11 @@ void EnterVarCommand(Calc& calc) { RecallVariable(calc); }
 
 void ClearVarCommand(Calc& calc) {
   Control& combo = Combo(calc);
-  if (RemoveVariable(calc, combo.caption)) {
-    RemoveComboRow(combo, combo.listIndex);
+  // The chosen row is the one that goes, so nothing is chosen afterwards.
+  const std::string name = combo.caption;
+  if (FindUserVar(calc, name) >= 0) {
+    combo.listIndex = -1;
+    RemoveVariable(calc, name);
     ShowError(calc, "Variable Removed", false);
   } else {
     ShowError(calc, "Remove: Variable not found");

@@ -11,7 +11,6 @@
 namespace quorvel {
 
 class Calc;
-struct Control;
 
 // True for a name the table may hold: not empty, not one of the texts ENTER
 // reads as part of a number or an operation ("e", "E", "+", "-", "%"), and
@@ -24,15 +23,15 @@ bool IsAcceptableVarName(std::string_view name);
 // or -1.
 int FindUserVar(const Calc& calc, std::string_view name);
 
-// Appends a variable to the table, keeping one blank record after it, and
-// adds its name to `cmbvars`.  The caller has checked the limit.
+// Appends a variable to the table, keeping one blank record after it.  The
+// caller has checked the limit.
 void AppendUserVar(Calc& calc, const std::string& name, double value);
 
-// Empties the table (one blank record left) and `cmbvars`.
+// Empties the table, one blank record left.
 void ClearUserVars(Calc& calc);
 
 // Removes the first variable of that name, later ones moving down one place.
-// Answers false when none has it.  Leaves `cmbvars` alone.
+// Answers false when none has it.
 bool RemoveVariable(Calc& calc, const std::string& name);
 
 // Pushes the value of the variable selected in `cmbvars`.
@@ -43,11 +42,10 @@ void RecallVariable(Calc& calc);
 // is decided the same way every time ("A" before "a").
 bool VarNameLess(std::string_view a, std::string_view b);
 
-// Inserts a name at its alphabetical place; the selection keeps pointing at
-// the name it pointed at.
-void AddComboName(Control& combo, const std::string& name);
-// Removes one row; when it was the selected row nothing is selected after.
-void RemoveComboRow(Control& combo, int row);
+// `cmbvars` lists the table's names in that order.  Its one writer: every
+// change to the table ends here.  The chosen row stays on the name it was
+// on; when that name has gone, nothing is chosen.
+void ShowVarNames(Calc& calc);
 
 // The commands of the Variables frame.
 void StoreCommand(Calc& calc);          // btnstore

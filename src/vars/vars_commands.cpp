@@ -14,8 +14,6 @@ void RegisterVarsCommands(Calc& calc) {
   calc.Register("btnclear_all_vars", ClearAllVarsCommand);
   calc.Register("btnsavevars", SaveVarsCommand);
   calc.Register("btnloadvars", LoadVarsCommand);
-  calc.hooks.LoadVarsFile = [](Calc& c, const std::string& path) { return LoadVarsFile(c, path); };
-  calc.hooks.SaveVarsFile = [](Calc& c, std::int16_t count) { return SaveVarsFile(c, count); };
 }
 
 }  // namespace quorvel

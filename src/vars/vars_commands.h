@@ -2,6 +2,6 @@
 
 namespace quorvel {
 class Calc;
-// Registers this subsystem's commands and hooks on a Calc.
+// Registers the Variables frame's buttons.  Called once by MakeCalculator.
 void RegisterVarsCommands(Calc& calc);
 }  // namespace quorvel

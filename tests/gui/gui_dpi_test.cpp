@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStyle>
@@ -27,12 +28,12 @@
 #include <cstring>
 #include <memory>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "core/startup.h"
+#include "core/stack_store.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
-#include "shell/install.h"
 
 using namespace quorvel;
 
@@ -88,8 +89,13 @@ QJsonObject Measure(QWidget* window) {
           radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, w);
       c["indicator"] = device(indicator);
     }
-    if (auto* box = qobject_cast<QGroupBox*>(w))
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
       c["textWidth"] = qRound((box->fontMetrics().horizontalAdvance(box->title()) + 8) * dpr);
+      // The frame's line runs through the middle of its caption.
+      c["line"] = qRound(box->fontMetrics().height() / 2 * dpr);
+    }
+    if (auto* l = qobject_cast<QLabel*>(w))
+      c["textLeft"] = qRound((w->x() + l->contentsMargins().left()) * dpr);
     controls[name] = c;
   }
   QJsonObject out;
@@ -118,7 +124,40 @@ int Render(int argc, char** argv, const QString& tag, const QString& report) {
     window->grab().save(ScreenshotPath(name + "-" + tag));
     out[name] = Measure(window);
   };
+  // The main window at work: the level labels beside a deep stack, and a
+  // message longer than its line (the drop of an empty stack).
+  view.Dispatch([&calc] {
+    if (!calc.ShowStackLabels) KeyStroke(calc, KeyEvent{vk::F7});
+    Click(calc, "btnback");
+    for (int i = 1; i <= 8; ++i) PushEntry(calc, std::to_string(i * 11));
+  });
   take("main", view.Main().Window());
+  {
+    // Where each label stands against the middle of its row.
+    QListWidget* list = view.Main().StackWidget();
+    const double dpr = view.Main().Window()->devicePixelRatioF();
+    QJsonArray offsets;
+    for (int i = 0; i < 6 && list->count() == 8; ++i) {
+      QWidget* label = view.Main().Widget("lblstacknums(" + std::to_string(i) + ")");
+      const QRect row = list->visualItemRect(list->item(list->count() - 1 - i));
+      const QPoint rowCentre = list->viewport()->mapTo(view.Main().Window(), row.center());
+      const QPoint labelCentre = label->mapTo(view.Main().Window(), label->rect().center());
+      offsets.append(qRound((labelCentre.y() - rowCentre.y()) * dpr));
+    }
+    QJsonObject main = out["main"].toObject();
+    main["labelOffsets"] = offsets;
+    main["rowHeight"] = qRound(list->visualItemRect(list->item(0)).height() * dpr);
+    main["viewportHeight"] = qRound(list->viewport()->height() * dpr);
+    main["message"] = qobject_cast<QLineEdit*>(view.Main().Widget("txterror"))->cursorPosition();
+    out["main"] = main;
+  }
+  // The other pictures as the window opens: no labels, "Ready" (a digit
+  // typed and taken back).
+  view.Dispatch([&calc] {
+    KeyStroke(calc, KeyEvent{vk::F7});
+    Click(calc, "btnnumber(1)");
+    Click(calc, "btnback");
+  });
   view.Dispatch([&calc] { Click(calc, "btnfunctions"); });
   take("main-widened", view.Main().Window());
   view.Dispatch([&calc] { Click(calc, "mnuoptions"); });
@@ -158,6 +197,12 @@ class DpiTest : public QObject {
   QString program_;
   QHash<QString, QJsonObject> runs_;
 
+  // One row of test data per screen.
+  static void EachScreen() {
+    QTest::addColumn<QString>("tag");
+    for (const char* tag : {"96dpi", "192dpi-scaled", "192dpi-layout"})
+      QTest::addRow("%s", tag) << tag;
+  }
   QJsonObject Window(const QString& tag, const QString& window) { return runs_[tag][window].toObject(); }
 
   // Runs the child on a screen of `dpi`; `scale` lets Qt scale the
@@ -238,6 +283,54 @@ class DpiTest : public QObject {
     QVERIFY(!picture.isNull() && !original.isNull());
     QVERIFY(Near(picture.width(), 2 * original.width()));
     QVERIFY(picture.height() >= 2 * original.height() - 8);
+  }
+
+  void theLevelLabelsStandBesideTheirRows_data() { EachScreen(); }
+  void theLevelLabelsStandBesideTheirRows() {
+    QFETCH(QString, tag);
+    const QJsonObject main = Window(tag, "main");
+    const double scale = tag == "96dpi" ? 1 : 2;
+    // Rows of 180 twips, six of them whole in the list, each beside its label.
+    QCOMPARE(main["rowHeight"].toInt(), qRound(12 * scale));
+    QVERIFY(6 * main["rowHeight"].toInt() <= main["viewportHeight"].toInt());
+    const QJsonArray offsets = main["labelOffsets"].toArray();
+    QCOMPARE(offsets.size(), 6);
+    for (int i = 0; i < 6; ++i)
+      QVERIFY2(std::abs(offsets[i].toInt()) <= 2 * scale,
+               qPrintable(QString("\"%1:\" %2 px off its row").arg(i + 1).arg(offsets[i].toInt())));
+    // The long message is shown from its first character.
+    QCOMPARE(main["message"].toInt(), 0);
+  }
+
+  // Inside a frame the controls stand below the frame's line, and a
+  // caption beside a check box or an option button keeps clear of it.
+  void checkBoxesAndOptionButtonsHaveRoom_data() { EachScreen(); }
+  void checkBoxesAndOptionButtonsHaveRoom() {
+    QFETCH(QString, tag);
+    const QJsonObject controls = Window(tag, "options")["controls"].toObject();
+    const int gap = tag == "96dpi" ? 2 : 4;
+    int captions = 0;
+    for (const QString& name : controls.keys()) {
+      const QJsonObject c = controls[name].toObject();
+      if (!c.contains("indicator")) continue;
+      const QRect box = Rect(c["rect"]);
+      const QRect indicator = Rect(c["indicator"]).translated(box.topLeft());
+      const QJsonObject frame = controls[c["parent"].toString()].toObject();
+      if (frame["frame"].toBool())
+        QVERIFY2(indicator.top() > frame["line"].toInt(),
+                 qPrintable(name + " stands on its frame's line"));
+      for (const QString& other : controls.keys()) {
+        const QJsonObject l = controls[other].toObject();
+        const QRect r = Rect(l["rect"]);
+        if (!l.contains("textLeft") || l["parent"] != c["parent"] || r.left() < box.right() ||
+            r.left() > box.right() + 8 * gap || r.bottom() < box.top() || r.top() > box.bottom())
+          continue;
+        ++captions;
+        QVERIFY2(l["textLeft"].toInt() - indicator.right() > gap,
+                 qPrintable(QString("%1 touches %2").arg(other, name)));
+      }
+    }
+    QVERIFY(captions >= 2);  // "Degrees" and "Radians" at least
   }
 
   void nothingIsCutOffOrOverlaps_data() {

@@ -25,15 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
 #include "settings/stack_file.h"
-#include "shell/install.h"
 #include "vars/vars_file.h"
 
 using namespace quorvel;
@@ -103,8 +102,8 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 // A calculator on the real platform, started on the files in `folder`.
 struct Started {
-  explicit Started(const QString& folder) : platform(folder.toStdString()), calc(platform) {
-    InstallAll(calc);
+  explicit Started(const QString& folder)
+      : platform(folder.toStdString()), calc(MakeCalculator(platform)) {
     Startup(calc);
   }
   TestPlatform platform;
@@ -478,8 +477,7 @@ class FilesTest : public QObject {
   // desktop hears one bell per user action.
   void oneBellPerUserAction() {
     BellPlatform platform(data_.toStdString());
-    Calc calc(platform);
-    InstallAll(calc);
+    Calc calc = MakeCalculator(platform);
     CalcView view(calc);
     Startup(calc);
     view.Render();

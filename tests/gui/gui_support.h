@@ -13,11 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
-#include "core/startup.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
 
 namespace quorvel {
 
@@ -26,8 +25,11 @@ class TestPlatform : public QtPlatform {
   explicit TestPlatform(std::string folder) : folder_(std::move(folder)) {}
   std::vector<MessageBoxRequest> boxes;
   bool endCalled = false;
+  // Shows the real Qt box, for a test that answers it with keys.
+  bool realBoxes = false;
   MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
     boxes.push_back(request);
+    if (realBoxes) return QtPlatform::ShowMessage(request);
     switch (request.buttons) {
       case MsgButtons::OK: return MsgAnswer::OK;
       case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
@@ -51,9 +53,9 @@ struct RunningCalc {
 
   void Start(const std::string& folder) {
     platform = std::make_unique<TestPlatform>(folder);
-    calc = std::make_unique<Calc>(*platform);
-    InstallAll(*calc);
+    calc = std::make_unique<Calc>(MakeCalculator(*platform));
     view = std::make_unique<CalcView>(*calc);
+    platform->beforeMessage = [this] { view->Render(); };
     Startup(*calc);
     view->Render();
   }

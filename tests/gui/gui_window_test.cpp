@@ -1,37 +1,40 @@
 // The windows draw the model and send what the user does back to it.
-#include <QAbstractItemModel>
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScrollBar>
-#include <QStyleFactory>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
 
+#include "calculator.h"
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
+#include "gui_support.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
-#include "shell/install.h"
-#include "gui_support.h"
 
 using namespace quorvel;
 
@@ -65,6 +68,26 @@ class WindowTest : public QObject {
     return rows;
   }
   bool Has(const char* command) { return calc_->commands.count(command) != 0; }
+  // The offscreen platform hands the activation back to the main window a
+  // moment after a dialog closes, and then may leave the application with
+  // no active window, where a window manager gives it to the window just
+  // shown; ask again until the window has it.
+  static bool Activate(QWidget* window) {
+    for (int i = 0; i < 50 && !window->isActiveWindow(); ++i) {
+      window->activateWindow();
+      QTest::qWait(10);
+      if (!window->isActiveWindow() && window->windowHandle() == QGuiApplication::focusWindow())
+        QApplication::setActiveWindow(window);
+    }
+    return window->isActiveWindow();
+  }
+  // Ctrl+V as a keyboard types it: the control character, not a "v".
+  void PasteKey() {
+    QWidget* target =
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Find("btnenter");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+    QApplication::sendEvent(target, &press);
+  }
 
  private slots:
   void initTestCase() {
@@ -283,7 +306,7 @@ class WindowTest : public QObject {
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
-    if (!calc_->hooks.KeyPress || !Has("btnplus")) QSKIP("the keyboard map or add is not in yet");
+    QVERIFY(calc_->hooks.KeyPress && Has("btnplus"));
     QWidget* window = view_->Main().Window();
     QTest::keyClicks(window, "2");
     QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString("2"));
@@ -291,6 +314,12 @@ class WindowTest : public QObject {
     QTest::keyClicks(window, "3");
     QTest::keyClick(window, Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(ListRows().last(), QString("5"));
+    // The keypad's decimal key on a layout that types "," there.
+    QTest::keyClicks(window, "1");
+    QTest::keyClick(window, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClicks(window, "5");
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(ListRows().last(), QString("1.5"));
     QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString());
     QVERIFY(Find("btnenter")->hasFocus());
   }
@@ -393,7 +422,7 @@ class WindowTest : public QObject {
   }
 
   void theOptionsDialogOpensAndAppliesTheStackSize() {
-    if (!Has("mnuoptions")) QSKIP("the options command is not in yet");
+    QVERIFY(Has("mnuoptions"));
     QAction* options = view_->Main().Action("mnuoptions");
     QVERIFY(options != nullptr);
     options->trigger();
@@ -442,14 +471,14 @@ class WindowTest : public QObject {
     QVERIFY(cancel->geometry().bottom() < cancel->parentWidget()->height());
     QVERIFY(cancel->parentWidget()->height() <= dialog->Window()->height());
     dialog->Window()->grab().save(ScreenshotPath("options"));
-    if (!Has("frmoptions.btnok")) QSKIP("the dialog's OK command is not in yet");
+    QVERIFY(Has("frmoptions.btnok"));
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
     QCOMPARE(calc_->StackHeight, std::int16_t(100));
     QVERIFY(!dialog->Window()->isVisible());
   }
 
   void theAboutWindowIsModalAndClosesByEnter() {
-    if (!Has("btnabout")) QSKIP("the About command is not in yet");
+    QVERIFY(Has("btnabout"));
     QTest::mouseClick(Find("btnabout"), Qt::LeftButton);
     FormView* about = view_->About();
     QVERIFY(about != nullptr);
@@ -520,9 +549,197 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), icon);
   }
 
+  // What a user meets in the first minutes, with real key and mouse events.
+
+  void theFocusStaysWhereTheUserPutIt() {
+    QVERIFY(Has("mnuoptions") && Has("frmoptions.btnok"));
+    // The first opening ends on OK, which the dialog then records as its focus.
+    view_->Dispatch([this] { Click(*calc_, "mnuoptions"); });
+    FormView* dialog = view_->Options();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(Activate(dialog->Window()));
+    QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
+    QVERIFY(!dialog->Window()->isVisible());
+    // The next time, a click into the box and typing keep the focus there:
+    // every stroke redraws the dialog, and none puts the focus back on OK.
+    view_->Dispatch([this] { Click(*calc_, "mnuoptions"); });
+    QVERIFY(Activate(dialog->Window()));
+    auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+    QVERIFY(size != nullptr);
+    QTest::mouseClick(size, Qt::LeftButton);
+    QVERIFY(size->hasFocus());
+    QCOMPARE(calc_->frmoptions.focus, std::string("txtstacksize"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (char ch : std::string("12")) QTest::keyClick(QApplication::focusWidget(), ch);
+    QCOMPARE(size->text(), QString("12"));
+    QVERIFY(size->hasFocus());
+    // Tab moves it on, and the model follows; Enter is OK.
+    QTest::keyClick(size, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next != nullptr && next != size);
+    QCOMPARE(QString::fromStdString(calc_->frmoptions.focus), next->objectName());
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(calc_->StackHeight, std::int16_t(12));
+    // In the main window a click into the list keeps the focus there over
+    // a redraw, until a command moves it to ENTER.
+    QVERIFY(Activate(view_->Main().Window()));
+    Push("4");
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(5)).center());
+    QVERIFY(list->hasFocus());
+    view_->Render();
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Minus);
+    QVERIFY(Find("btnenter")->hasFocus());
+  }
+
+  void theFocusedButtonShowsAFocusFrame() {
+    FormWindow* window = view_->Main().Window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget* enter = Find("btnenter");
+    QVERIFY(enter->hasFocus());
+    const QImage focused = enter->grab().toImage();
+    // The same button once the focus has gone elsewhere.
+    Find("btnundo")->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!enter->hasFocus());
+    const QImage plain = enter->grab().toImage();
+    QCOMPARE(focused.size(), plain.size());
+    // The frame runs just inside the button: a dotted line, dark on the
+    // button's face, along its middle row.
+    const int y = focused.height() / 2;
+    int changed = 0;
+    for (int x = 0; x < focused.width(); ++x) changed += focused.pixel(x, y) != plain.pixel(x, y);
+    for (int yy = 0; yy < focused.height(); ++yy)
+      changed += focused.pixel(focused.width() / 2, yy) != plain.pixel(focused.width() / 2, yy);
+    QVERIFY2(changed >= 2, "no focus frame on the focused button");
+    window->grab().save(ScreenshotPath("main-focus"));
+  }
+
+  void aLongMessageShowsFromItsStart() {
+    FormWindow* window = view_->Main().Window();
+    QTest::keyClick(window, Qt::Key_Minus);  // nothing to subtract
+    auto* message = Find<QLineEdit>("txterror");
+    QVERIFY(message->text().startsWith("Subtract"));
+    QVERIFY2(
+        message->fontMetrics().horizontalAdvance(message->text()) > message->contentsRect().width(),
+        "the message fits anyway: the test shows nothing");
+    QCOMPARE(message->cursorPosition(), 0);
+    // The line draws the text around its cursor: at 0, from the start.
+    QCOMPARE(message->cursorPositionAt(
+                 QPoint(message->contentsRect().left() + 1, message->height() / 2)),
+             0);
+    window->grab().save(ScreenshotPath("main-long-message"));
+  }
+
+  void theLevelLabelsStandBesideTheirRows() {
+    FormWindow* window = view_->Main().Window();
+    if (!calc_->ShowStackLabels) QTest::keyClick(window, Qt::Key_F7);
+    QVERIFY(calc_->ShowStackLabels);
+    for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
+    view_->Render();
+    QListWidget* list = view_->Main().StackWidget();
+    QCOMPARE(list->count(), 8);
+    // Rows of 180 twips, six of them whole in the list.
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), view_->Main().Px(180));
+    QVERIFY(6 * view_->Main().Px(180) <= list->viewport()->height());
+    QWidget* client = window->findChild<QWidget*>("maincalc.client");
+    for (int i = 0; i < 6; ++i) {
+      QWidget* label = Find(("lblstacknums(" + std::to_string(i) + ")").c_str());
+      QVERIFY(label->isVisible());
+      const QRect row = list->visualItemRect(list->item(list->count() - 1 - i));
+      QVERIFY2(list->viewport()->rect().contains(row),
+               qPrintable(QString("row of level %1 out of view").arg(i + 1)));
+      const int rowCentre = list->viewport()->mapTo(client, row.center()).y();
+      const int labelCentre = label->mapTo(client, label->rect().center()).y();
+      QVERIFY2(
+          std::abs(rowCentre - labelCentre) <= 2,
+          qPrintable(
+              QString("\"%1:\" at %2, its row at %3").arg(i + 1).arg(labelCentre).arg(rowCentre)));
+    }
+    QCOMPARE(list->item(list->count() - 1)->text(), QString("8"));
+    window->grab().save(ScreenshotPath("main-labels"));
+  }
+
+  void levelOneIsInViewAfterAMultiValueEnterUnderARestingPointer() {
+    FormWindow* window = view_->Main().Window();
+    QListWidget* list = view_->Main().StackWidget();
+    QScrollBar* bar = list->verticalScrollBar();
+    // The pointer rests over the list, as a user's hand does after a click.
+    QCursor::setPos(list->viewport()->mapToGlobal(list->viewport()->rect().center()));
+    QTRY_VERIFY(list->viewport()->rect().contains(list->viewport()->mapFromGlobal(QCursor::pos())));
+    auto levelOneInView = [&] {
+      const int last = list->count() - 1;
+      return calc_->lststack.top == last - 5 && bar->value() == calc_->lststack.top &&
+             list->viewport()->rect().contains(list->visualItemRect(list->item(last)));
+    };
+    QString values;
+    for (int i = 1; i <= 20; ++i) values += QString::number(i) + (i < 20 ? " " : "");
+    QTest::keyClicks(window, values);
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(calc_->StackDepth, std::int16_t(20));
+    QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
+    QCOMPARE(list->item(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row())->text(),
+             QString("20"));
+    // Sixty values pasted onto a stack of fifty.
+    values.clear();
+    for (int i = 1; i <= 60; ++i) values += QString::number(100 + i) + " ";
+    QGuiApplication::clipboard()->setText(values);
+    PasteKey();
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(calc_->StackDepth, std::int16_t(50));
+    QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
+    QCOMPARE(list->item(list->count() - 1)->text(), QString("160"));
+    window->grab().save(ScreenshotPath("main-after-paste"));
+  }
+
+  void aHeldBackspaceEditsTheLineButNeverDropsAValue() {
+    Push("1");
+    Push("2");
+    view_->Render();
+    QWidget* window = view_->Main().Window();
+    QTest::keyClicks(window, "34");
+    auto backspace = [&](bool repeat) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b", repeat);
+      QApplication::sendEvent(Find("btnenter"), &press);
+    };
+    backspace(false);
+    for (int i = 0; i < 6; ++i) backspace(true);  // the key held down
+    QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString());
+    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(ListRows().mid(4), QStringList({"1", "2"}));
+    // A fresh press on the empty line drops level 1.
+    backspace(false);
+    QCOMPARE(calc_->StackDepth, std::int16_t(1));
+    QCOMPARE(ListRows().last(), QString("1"));
+  }
+
+  void aLongPasteShowsWholeOnTheEntryLine() {
+    QString values;
+    for (int i = 0; i < 20000; ++i) values += "7 ";
+    QGuiApplication::clipboard()->setText(values);
+    PasteKey();
+    QCOMPARE(Find<QLineEdit>("txtStatus")->text().size(), values.trimmed().size());
+    QCOMPARE(QString::fromStdString(calc_->Entry()), values.trimmed());
+  }
+
+  void crypticCaptionsExplainThemselvesInATooltip() {
+    for (const char* name :
+         {"btnpower", "btneex", "btnback", "btnspace", "btnfunctions", "btninvert"}) {
+      QWidget* w = Find(name);
+      QVERIFY(w != nullptr && w->isVisible());
+      const QPoint at = w->rect().center();
+      QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+      QApplication::sendEvent(w, &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), QString::fromStdString(calc_->maincalc[name].description));
+      QToolTip::hideText();
+    }
+  }
 
   void exitClosesTheWindows() {
-    if (!Has("btnexit")) QSKIP("Exit is not in yet");
+    QVERIFY(Has("btnexit"));
     FormWindow* window = view_->Main().Window();
     QTest::mouseClick(Find("btnexit"), Qt::LeftButton);
     QVERIFY(calc_->ended);
@@ -535,7 +752,7 @@ class WindowTest : public QObject {
   }
 
   void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {
-    if (!Has("btnfunctions")) QSKIP("FCN-> is not in yet");
+    QVERIFY(Has("btnfunctions"));
     QTest::mouseClick(Find("btnfunctions"), Qt::LeftButton);
     FormWindow* window = view_->Main().Window();
     // The panels' right edge at 2940 + 1452 twips, past the 2910 + 1500 - 90
@@ -546,7 +763,7 @@ class WindowTest : public QObject {
     // One press of Shift alone (keyClick would add a press for the modifier).
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
     QApplication::sendEvent(Find("btnenter"), &shift);
-    if (!Find("btnasin")->isVisibleTo(window)) QSKIP("the second-function toggle is not in yet");
+    QVERIFY(Find("btnasin")->isVisibleTo(window));
     QVERIFY(!Find("btnsin")->isVisibleTo(window));
     window->grab().save(ScreenshotPath("main-second-functions"));
     // The menu's toggle carries a check mark drawn from the model.
@@ -556,6 +773,26 @@ class WindowTest : public QObject {
     QCOMPARE(second->isChecked(), calc_->maincalc["mnusecond"].checked);
     QVERIFY(second->isChecked());
     QVERIFY(!Find("btnasin")->isVisibleTo(window));
+  }
+
+  // Enter and Esc in the options dialog press the buttons the model names,
+  // even from inside a text box; the close box is there because the model
+  // gives the dialog one.
+  void theOptionsDialogsEnterAndEscPressItsDefaultAndCancelButtons() {
+    for (const bool enter : {false, true}) {
+      view_->Main().Action("mnuoptions")->trigger();
+      FormView* dialog = view_->Options();
+      QVERIFY(dialog != nullptr && dialog->Window()->isVisible());
+      QVERIFY(dialog->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+      auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+      QVERIFY(size != nullptr);
+      size->setFocus();
+      size->selectAll();
+      QTest::keyClicks(size, "80");
+      QTest::keyClick(size, enter ? Qt::Key_Return : Qt::Key_Escape);
+      QVERIFY(!dialog->Window()->isVisible());
+      QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
+    }
   }
 };
 

@@ -12,13 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "calculator.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "core/startup.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
-#include "shell/install.h"
 
 using namespace quorvel;
 

@@ -41,6 +41,11 @@ bool IsKeyEvent(const QEvent* event) {
   return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
 }
 
+// A dialog's title bar: a close box only where the model gives it one.
+Qt::WindowFlags DialogFlags(const Form& form) {
+  return form.closeBox ? kFixedDialog | Qt::WindowCloseButtonHint : kFixedDialog;
+}
+
 }  // namespace
 
 void InstallFontSubstitutes() {
@@ -125,8 +130,10 @@ void CalcView::Render() {
   main_->Sync();
   if (calc_.maincalc.visible && !main_->Window()->isVisible())
     ShowWithHints(main_->Window(), calc_.maincalc.closeBox, true);
-  SyncDialog(options_, calc_.frmoptions, optionsShown_, kFixedDialog | Qt::WindowCloseButtonHint, false);
-  SyncDialog(about_, calc_.frmabout, aboutShown_, kFixedDialog, true);
+  SyncDialog(options_, calc_.frmoptions, optionsShown_, DialogFlags(calc_.frmoptions),
+             calc_.frmoptions.modal);
+  SyncDialog(about_, calc_.frmabout, aboutShown_, DialogFlags(calc_.frmabout),
+             calc_.frmabout.modal);
 }
 
 void CalcView::Finish() {
@@ -162,20 +169,23 @@ bool CalcView::KeyOnMain(QEvent* event) {
   return true;
 }
 
-// The options dialog keeps its own keys for its fields; Enter and Esc are
-// its OK and Cancel buttons.
+// The options dialog keeps its own keys for its fields; Enter and Esc
+// press the buttons the model names as its default and cancel buttons.
 bool CalcView::KeyOnOptions(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const int k = key->key();
-  const bool ok = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (!ok && k != Qt::Key_Escape) return false;
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (!enter && k != Qt::Key_Escape) return false;
+  const Form& form = calc_.frmoptions;
+  const Control* button = enter ? form.DefaultButton() : form.CancelButton();
+  if (button == nullptr) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {
-    const char* button = ok ? "frmoptions.btnok" : "frmoptions.btncancel";
-    Dispatch([this, button] { Click(calc_, button); });
+    const std::string name = form.name + "." + button->name;
+    Dispatch([this, name] { Click(calc_, name); });
   }
   return true;
 }

@@ -1,6 +1,9 @@
 #include "platform/qt/key_map.h"
 
 #include <QKeyEvent>
+#include <optional>
+
+#include "core/us_layout.h"
 
 namespace quorvel {
 
@@ -9,30 +12,8 @@ namespace {
 // Punctuation keys by the character they type, with the codes of the US
 // layout's keys for those characters.
 int PunctuationCode(int character) {
-  switch (character) {
-    case ';': case ':': return 186;
-    case '=': case '+': return 187;
-    case ',': case '<': return 188;
-    case '-': case '_': return 189;
-    case '.': case '>': return 190;
-    case '/': case '?': return 191;
-    case '`': case '~': return 192;
-    case '[': case '{': return 219;
-    case '\\': case '|': return 220;
-    case ']': case '}': return 221;
-    case '\'': case '"': return 222;
-    case '!': return '1';
-    case '@': return '2';
-    case '#': return '3';
-    case '$': return '4';
-    case '%': return '5';
-    case '^': return '6';
-    case '&': return '7';
-    case '*': return '8';
-    case '(': return '9';
-    case ')': return '0';
-    default: return 0;
-  }
+  const std::optional<UsKey> key = UsPunctuationKey(character);
+  return key ? key->code : 0;
 }
 
 int KeypadOperatorCode(int character) {

@@ -1,5 +1,6 @@
-// The window hints Qt has no word for on an X11 desktop.  Off X11 (on a
-// Wayland desktop, say) they do nothing, and say nothing.
+// The window hints Qt has no word for on an X11 desktop (and the one it
+// has none for on Windows).  Elsewhere (on a Wayland desktop, say) they do
+// nothing, and say nothing.
 #pragma once
 
 class QWidget;
@@ -14,10 +15,11 @@ namespace quorvel {
 void AskForTitleBarButtons(QWidget* window, bool closeBox);
 
 // Asks the window manager to leave `window` out of the task bar.  Call it
-// with mapped = false once the native window exists and before it is
-// first shown (the state goes in with the map), and with mapped = true
-// after it is shown (for window managers that read the state only from a
-// request).
+// with mapped = false once the native window exists and
+// before it is first shown (the state goes in with the map), and with
+// mapped = true after it is shown (for window managers that read the
+// state only from a request).  On Windows the window becomes a tool window
+// before it is shown.  Does nothing elsewhere.
 void KeepOutOfTaskBar(QWidget* window, bool mapped);
 
 }  // namespace quorvel

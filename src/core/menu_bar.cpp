@@ -1,4 +1,4 @@
-#include "shell/menu_bar.h"
+#include "core/menu_bar.h"
 
 #include "core/calc.h"
 #include "core/number_text.h"

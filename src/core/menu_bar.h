@@ -1,4 +1,6 @@
-// The menu bar: File, Edit and Tools, shown or hidden together.
+// The menu bar: File, Edit and Tools, shown or hidden together.  Start-up,
+// the options dialog and F6 all show it as Showmenus says, so it lives with
+// the main window's model where each of them can reach it.
 #pragma once
 
 namespace quorvel {

@@ -1,0 +1,94 @@
+#include "calculator.h"
+
+#include "core/calc.h"
+#include "core/core_commands.h"
+#include "core/menu_bar.h"
+#include "core/stack_display.h"
+#include "core/stack_store.h"
+#include "entry/entry_commands.h"
+#include "entry/keyboard.h"
+#include "functions/functions_commands.h"
+#include "ops/ops_commands.h"
+#include "settings/options_dialog.h"
+#include "settings/settings_commands.h"
+#include "settings/settings_store.h"
+#include "settings/stack_file.h"
+#include "shell/exit.h"
+#include "shell/shell_commands.h"
+#include "vars/vars_commands.h"
+#include "vars/vars_file.h"
+
+namespace quorvel {
+
+namespace {
+
+// The main window's load event, part of start-up.
+void MainWindowLoad(Calc& calc) {
+  calc.DisplayRows = 6;
+  calc.StackDepth = 0;
+  if (calc.Showmenus) ShowMenuBar(calc, false);
+  calc.lststack.Clear();
+  for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
+  calc.Entry().clear();
+  for (int i = 0; i < calc.StackHeight; ++i) calc.StackValues[static_cast<std::size_t>(i)] = 0;
+  ShowAngleMode(calc);
+}
+
+// The main window's close request ends the program as Exit does; the
+// options dialog's unloads the dialog.
+void CloseRequest(Calc& calc, std::string_view form) {
+  if (form == "maincalc" || form == "main") {
+    ExitCommand(calc);
+  } else if (form == "frmoptions") {
+    UnloadOptions(calc);
+  }
+}
+
+}  // namespace
+
+Calc MakeCalculator(Platform& platform) {
+  Calc calc(platform);
+  RegisterCoreCommands(calc);
+  RegisterEntryCommands(calc);
+  RegisterOpsCommands(calc);
+  RegisterFunctionsCommands(calc);
+  RegisterVarsCommands(calc);
+  RegisterSettingsCommands(calc);
+  RegisterShellCommands(calc);
+  RegisterExitCommands(calc);
+  RegisterKeyboard(calc);
+  calc.hooks.CloseRequest = CloseRequest;
+  return calc;
+}
+
+void Startup(Calc& calc) {
+  if (calc.started) return;
+  calc.started = true;
+  LoadSettings(calc);
+  if (calc.StackHeight < 1) calc.StackHeight = 50;
+  const std::size_t slots = static_cast<std::size_t>(calc.StackHeight) + 1;
+  calc.UserVars.assign(kMaxUserVars + 1, UserVar{});
+  calc.UserVarCount = 0;
+  calc.StackValues.assign(slots, 0.0);
+  calc.UndoValues.assign(slots, 0.0);
+  calc.UndoDepth = 0;
+
+  calc.maincalc.loaded = true;
+  MainWindowLoad(calc);
+  calc.maincalc.visible = true;
+
+  Platform& p = calc.platform;
+  if (!calc.ShowStackLabels) {
+    for (int i = 0; i < calc.DisplayRows; ++i)
+      calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = false;
+    Control& list = calc.Main("lststack");
+    list.left = 60;
+    list.width = 2772;
+  }
+  ShowMenuBar(calc, !calc.Showmenus);
+  if (calc.SaveStackonExit) LoadStackFile(calc, p.JoinPath(p.DataFolder(), "stack.dat"));
+  if (calc.SaveVarsOnExit) LoadVarsFile(calc, p.JoinPath(p.DataFolder(), "vars.dat"));
+  calc.Focus("btnenter");
+}
+
+}  // namespace quorvel
