@@ -74,9 +74,10 @@ struct RunningCalc {
 inline bool StartAccessibilityBridge(QAccessible::UpdateHandler handler) {
   QAccessible::installUpdateHandler(handler);
   QAccessible::setActive(true);
-  QProcess::execute("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                  "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                                  "string:ScreenReaderEnabled", "variant:boolean:true"});
+  QProcess::execute("dbus-send",
+                    {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                     "string:ScreenReaderEnabled", "variant:boolean:true"});
   for (int i = 0; i < 50 && !QAccessible::isActive(); ++i) QTest::qWait(100);
   if (QAccessible::isActive()) return true;
   QAccessible::installUpdateHandler(nullptr);

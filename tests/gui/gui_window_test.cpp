@@ -146,7 +146,8 @@ class WindowTest : public QObject {
     QTest::newRow("lblrad hidden") << "lblrad" << QRect(4, 124, 41, 17) << false << "maincalc.client";
     // The panels are not shown until FCN-> widens the window to them.
     QTest::newRow("cmbvars in its frame") << "cmbvars" << QRect(8, 16, 77, 18) << false << "Frame2";
-    QTest::newRow("btnaverage in its frame") << "btnaverage" << QRect(48, 132, 37, 25) << false << "Frame1";
+    QTest::newRow("btnaverage in its frame")
+        << "btnaverage" << QRect(48, 132, 37, 25) << false << "Frame1";
   }
   void controlsStandWhereTheModelSays() {
     QFETCH(QString, name);

@@ -112,7 +112,8 @@ class X11Test : public QObject {
 
   void aNewMessageIsAnnounced() {
     heard.clear();
-    if (!StartAccessibilityBridge(Listen)) QSKIP("no accessibility bus: run under dbus-run-session on xcb");
+    if (!StartAccessibilityBridge(Listen))
+      QSKIP("no accessibility bus: run under dbus-run-session on xcb");
     QWidget* message = running_.view->Main().Widget("txterror");
     auto announcements = [&message] {
       int count = 0;

@@ -230,7 +230,8 @@ void FormView::Build() {
   }
   // A label beside a box without a caption names it to a screen reader.
   for (const Control& c : form_.Controls())
-    if (auto* label = qobject_cast<QLabel*>(Widget(LabelOf(form_, c)))) label->setBuddy(Widget(c.name));
+    if (auto* label = qobject_cast<QLabel*>(Widget(LabelOf(form_, c))))
+      label->setBuddy(Widget(c.name));
   client_->show();
 }
 
@@ -545,7 +546,8 @@ void FormView::ApplyFocus(const QWidget* focusBefore) {
   QWidget* w = form_.focus.empty() ? nullptr : Widget(form_.focus);
   if (displaced && w != nullptr && w->isHidden()) {
     const std::string heir = FocusHeir(form_, form_.focus);
-    if (QWidget* successor = Widget(heir); successor != nullptr && successor->isVisibleTo(window_)) {
+    if (QWidget* successor = Widget(heir);
+        successor != nullptr && successor->isVisibleTo(window_)) {
       FocusControl(calc_, EventName(heir));
       appliedFocus_ = form_.focus;
       w = successor;
