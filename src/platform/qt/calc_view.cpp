@@ -51,6 +51,7 @@ void InstallFontSubstitutes() {
 }
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {
+  PrepareWindowHints();
   InstallFontSubstitutes();
   InstallProgramStyle();
   // Message boxes take the program's icon too.
