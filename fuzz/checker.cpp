@@ -39,13 +39,14 @@ std::string KeptState(const Calc& c, bool stack, bool vars) {
   if (stack) {
     out += "stack";
     for (int i = 0; i < c.StackDepth; ++i)
-      out += " " + FormatGeneral(c.StackValues[static_cast<std::size_t>(i)]);
+      // append, not " " + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
+      out.append(" ").append(FormatGeneral(c.StackValues[static_cast<std::size_t>(i)]));
   }
   if (vars) {
     out += "; variables";
     for (int i = 0; i < c.UserVarCount; ++i) {
       const UserVar& v = c.UserVars[static_cast<std::size_t>(i)];
-      out += " " + JsonString(v.Name) + "=" + FormatGeneral(v.Value);
+      out.append(" ").append(JsonString(v.Name)).append("=").append(FormatGeneral(v.Value));
     }
   }
   return out;

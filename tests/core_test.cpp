@@ -292,6 +292,38 @@ TEST_F(DisplayTest, FixMaskAppliesToPushesAndRedraws) {
   EXPECT_EQ(Rows().back(), "3.14");
 }
 
+TEST_F(DisplayTest, RowsRedrawnFromValuesAreWrittenWhenReadAndFollowLaterChanges) {
+  ResizeStack(calc, 20);
+  for (const char* v : {"1.25", "-0.5", "2", "3.75", "4", "5.125", "6", "7.5", "8", "9.99"})
+    PushEntry(calc, v);
+  bool reset = false;
+  std::vector<ListChange> changes;
+  calc.lststack.TakeChanges(reset, changes);
+  calc.FixDigits = 1;
+  RefreshStack(calc);
+  calc.lststack.TakeChanges(reset, changes);
+  EXPECT_FALSE(reset);
+  EXPECT_EQ(changes.size(), 10u);  // every row is rewritten, none written out yet
+  // Rows still unread move with a removal, a push and a note.
+  PopValue(calc, 2, true);  // 7.5
+  PushEntry(calc, "0.04");
+  calc.lststack.Annotate(0, "   <--x1");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1.3   <--x1", "-.5", "2.", "3.8", "4.", "5.1", "6.",
+                                              "8.", "10.", "."}));
+  EXPECT_EQ(CheckInvariants(calc), "");
+  // The same mask again changes no row, except the annotated one.
+  calc.lststack.TakeChanges(reset, changes);
+  RefreshStack(calc);
+  calc.lststack.TakeChanges(reset, changes);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].row, 0);
+  EXPECT_EQ(Rows().front(), "1.3");
+  calc.FixDigits = 0;
+  RefreshStack(calc);
+  EXPECT_EQ(Rows().back(), "0.04");
+  EXPECT_EQ(CheckInvariants(calc), "");
+}
+
 TEST_F(DisplayTest, ZeroShowsAsAValue) {
   PushEntry(calc, "0");
   EXPECT_EQ(Rows().back(), "0");

@@ -10,7 +10,7 @@
 // the result is handed to Qt Test with setBenchmarkResult.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -103,7 +103,7 @@ class GuiBench : public QObject {
       // measures something else.
       const int expected = stroke == Stroke::Push ? start + 1 : stroke == Stroke::Remove ? start - 1 : start;
       QCOMPARE(int(calc.StackDepth), expected);
-      QCOMPARE(view_->Main().StackWidget()->count(), ListRowCount(calc));
+      QCOMPARE(view_->Main().StackWidget()->model()->rowCount(), ListRowCount(calc));
     }
     std::sort(times.begin(), times.end());
     const double medianMs = static_cast<double>(times[times.size() / 2]) / 1e6;

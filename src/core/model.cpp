@@ -1,7 +1,10 @@
 #include "core/model.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+#include "core/number_text.h"
 
 namespace quorvel {
 
@@ -70,8 +73,36 @@ void StackList::Clear() {
   changes.clear();
 }
 
+const std::string& StackList::Text(int row) const {
+  Row& r = rows_[static_cast<std::size_t>(row)];
+  if (r.pending) {
+    r.text = FormatMasked(r.value, r.digits);
+    r.pending = false;
+  }
+  return r.text;
+}
+
+std::vector<std::string> StackList::Rows() const {
+  std::vector<std::string> rows;
+  rows.reserve(rows_.size());
+  for (int r = 0; r < Count(); ++r) rows.push_back(Text(r));
+  return rows;
+}
+
+bool StackList::SameValue(const Row& row, double value, int digits) {
+  // Bit for bit: -0 and 0 are written differently, and a NaN equals itself.
+  return row.digits == digits && std::memcmp(&row.value, &value, sizeof value) == 0;
+}
+
 void StackList::Add(std::string text) {
-  rows_.push_back(std::move(text));
+  rows_.push_back(Row{std::move(text)});
+  selected_.push_back(0);
+  annotated_.push_back(0);
+  Note(ListChange::Insert, Count() - 1);
+}
+
+void StackList::AddValue(double value, int digits) {
+  rows_.push_back(Row{{}, value, digits, true});
   selected_.push_back(0);
   annotated_.push_back(0);
   Note(ListChange::Insert, Count() - 1);
@@ -80,7 +111,7 @@ void StackList::Add(std::string text) {
 void StackList::Insert(int row, std::string text) {
   if (row < 0 || row > Count()) return;
   const auto at = static_cast<std::ptrdiff_t>(row);
-  rows_.insert(rows_.begin() + at, std::move(text));
+  rows_.insert(rows_.begin() + at, Row{std::move(text)});
   selected_.insert(selected_.begin() + at, 0);
   annotated_.insert(annotated_.begin() + at, 0);
   if (current >= row) ++current;
@@ -115,16 +146,38 @@ void StackList::SetText(int row, std::string text) {
     annotated_[r] = 0;
     --annotatedCount_;
   }
-  std::string& slot = rows_[r];
-  if (slot == text) return;
-  slot = std::move(text);
+  Row& slot = rows_[r];
+  if (slot.digits == Row::kTextOnly && slot.text == text) return;
+  if (slot.digits != Row::kTextOnly && !slot.pending && slot.text == text) {
+    slot.digits = Row::kTextOnly;  // the same text, no longer tied to a value
+    return;
+  }
+  slot = Row{std::move(text)};
+  Note(ListChange::SetText, row);
+}
+
+void StackList::SetValue(int row, double value, int digits) {
+  if (row < 0 || row >= Count()) return;
+  const std::size_t r = static_cast<std::size_t>(row);
+  const bool wasAnnotated = annotated_[r] != 0;
+  if (wasAnnotated) {
+    annotated_[r] = 0;
+    --annotatedCount_;
+  }
+  Row& slot = rows_[r];
+  if (!wasAnnotated && SameValue(slot, value, digits)) return;
+  slot.value = value;
+  slot.digits = digits;
+  slot.pending = true;
   Note(ListChange::SetText, row);
 }
 
 void StackList::Annotate(int row, std::string_view note) {
   if (row < 0 || row >= Count() || note.empty()) return;
   const std::size_t r = static_cast<std::size_t>(row);
-  rows_[r] += note;
+  Text(row);  // the value written out before the note goes after it
+  rows_[r].text += note;
+  rows_[r].digits = Row::kTextOnly;
   if (!annotated_[r]) {
     annotated_[r] = 1;
     ++annotatedCount_;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,10 +117,13 @@ class StackList {
   static constexpr int kVisibleRows = 6;
 
   int Count() const { return static_cast<int>(rows_.size()); }
-  const std::string& Text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  // A row given as a value is written out only when first read: a redraw of
+  // every row (a new FIX mask, a loaded stack) then costs the rows someone
+  // looks at, not the thousands below them.
+  const std::string& Text(int row) const;
   // A copy of all rows, top first (for tests and dumps; the view reads
   // rows one at a time).
-  std::vector<std::string> Rows() const { return {rows_.begin(), rows_.end()}; }
+  std::vector<std::string> Rows() const;
   // Inline: the operations scan every row's flag on each command.
   bool Selected(int row) const {
     return row >= 0 && static_cast<std::size_t>(row) < selected_.size() &&
@@ -131,9 +135,14 @@ class StackList {
 
   void Clear();
   void Add(std::string text);  // append a row, unselected
+  // Appends a row showing `value` under the FIX mask `digits`.
+  void AddValue(double value, int digits);
   void Insert(int row, std::string text);  // rows from `row` on move down
   void Remove(int row);        // rows below move up with their flags
   void SetText(int row, std::string text);
+  // Makes a row show `value` under the mask `digits`; a row that shows the
+  // same already is left alone.
+  void SetValue(int row, double value, int digits);
   // Appends a note to a row's text (the function panel's "  <-  1/2",
   // "   <--x1"): the row then no longer shows its value alone, and the next
   // redraw of that row must rewrite it.
@@ -155,12 +164,23 @@ class StackList {
   void TakeChanges(bool& wasReset, std::vector<ListChange>& out);
 
  private:
+  // A row's text, or the value it is to be written from.  `digits` is
+  // kTextOnly for a row given as text; otherwise the row came from a value,
+  // and `pending` says that its text is not written yet.
+  struct Row {
+    static constexpr int kTextOnly = std::numeric_limits<int>::min();
+    std::string text;
+    double value = 0;
+    int digits = kTextOnly;
+    bool pending = false;
+  };
+  static bool SameValue(const Row& row, double value, int digits);
   void Note(ListChange::Kind kind, int row);
   // A push on a full deep stack adds the last row and drops row 0; a deque
   // does both without moving the thousands of rows in between.  The flags
   // stay in a vector: they are scanned far more often than a row is
   // dropped, and moving them is a single memmove.
-  std::deque<std::string> rows_;
+  mutable std::deque<Row> rows_;  // written out on the first read
   std::vector<char> selected_;
   int selectedCount_ = 0;
   std::vector<char> annotated_;

@@ -15,7 +15,7 @@ void RefreshStack(Calc& calc, bool rebuild) {
   StackList& list = calc.lststack;
   const int depth = calc.StackDepth;
   const int rows = ListRowCount(calc);
-  auto text = [&](int slot) { return MaskedText(calc, calc.StackValues[static_cast<std::size_t>(slot)]); };
+  auto value = [&](int slot) { return calc.StackValues[static_cast<std::size_t>(slot)]; };
   // An update relies on the row count being right already; where it is not
   // (it never should be), a rebuild gives the same picture.
   if (!rebuild && list.Count() != rows) rebuild = true;
@@ -23,13 +23,21 @@ void RefreshStack(Calc& calc, bool rebuild) {
     list.Clear();
     for (int r = 0; r < rows; ++r) {
       int slot = rows - 1 - r;
-      list.Add(slot < depth ? text(slot) : std::string());
+      if (slot < depth)
+        list.AddValue(value(slot), calc.FixDigits);
+      else
+        list.Add(std::string());
     }
     // Level 1 is what the user works on: keep it in view.
     list.ScrollIntoView(rows - 1);
     return;
   }
-  for (int i = 0; i < rows; ++i) list.SetText(rows - 1 - i, i < depth ? text(i) : std::string());
+  for (int i = 0; i < rows; ++i) {
+    if (i < depth)
+      list.SetValue(rows - 1 - i, value(i), calc.FixDigits);
+    else
+      list.SetText(rows - 1 - i, std::string());
+  }
 }
 
 void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int oldDepth) {
@@ -62,7 +70,7 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
       for (int r = 0; r < rows; ++r) {
         const int level = depth - 1 - r;
         if (r < common && oldValue(oldDepth - 1 - r) == value(level)) continue;
-        list.SetText(r, MaskedText(calc, value(level)));
+        list.SetValue(r, value(level), calc.FixDigits);
       }
       list.top = 0;
       list.ScrollIntoView(rows - 1);
@@ -79,7 +87,7 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
     const int row = rows - 1 - i;
     if (i < depth) {
       if (i < oldDepth && oldValue(i) == value(i)) continue;
-      list.SetText(row, MaskedText(calc, value(i)));
+      list.SetValue(row, value(i), calc.FixDigits);
     } else {
       list.SetText(row, std::string());
     }

@@ -81,7 +81,7 @@ std::int16_t PushEntry(Calc& calc, std::string_view text) {
   Slot(calc, 0) = *value;
   ++calc.StackDepth;
   if (calc.StackDepth > calc.DisplayRows) {
-    calc.lststack.Add(MaskedText(calc, *value));
+    calc.lststack.AddValue(*value, calc.FixDigits);
     calc.lststack.ScrollIntoView(calc.lststack.Count() - 1);
   } else {
     RefreshStack(calc);

@@ -17,7 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStyle>
@@ -134,19 +134,19 @@ int Render(int argc, char** argv, const QString& tag, const QString& report) {
   take("main", view.Main().Window());
   {
     // Where each label stands against the middle of its row.
-    QListWidget* list = view.Main().StackWidget();
+    QListView* list = view.Main().StackWidget();
     const double dpr = view.Main().Window()->devicePixelRatioF();
     QJsonArray offsets;
-    for (int i = 0; i < 6 && list->count() == 8; ++i) {
+    for (int i = 0; i < 6 && list->model()->rowCount() == 8; ++i) {
       QWidget* label = view.Main().Widget("lblstacknums(" + std::to_string(i) + ")");
-      const QRect row = list->visualItemRect(list->item(list->count() - 1 - i));
+      const QRect row = list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
       const QPoint rowCentre = list->viewport()->mapTo(view.Main().Window(), row.center());
       const QPoint labelCentre = label->mapTo(view.Main().Window(), label->rect().center());
       offsets.append(qRound((labelCentre.y() - rowCentre.y()) * dpr));
     }
     QJsonObject main = out["main"].toObject();
     main["labelOffsets"] = offsets;
-    main["rowHeight"] = qRound(list->visualItemRect(list->item(0)).height() * dpr);
+    main["rowHeight"] = qRound(list->visualRect(list->model()->index(0, 0)).height() * dpr);
     main["viewportHeight"] = qRound(list->viewport()->height() * dpr);
     main["message"] = qobject_cast<QLineEdit*>(view.Main().Widget("txterror"))->cursorPosition();
     out["main"] = main;

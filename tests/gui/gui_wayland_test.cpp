@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -106,8 +106,8 @@ class WaylandTest : public QObject {
     Key(Qt::Key_Return, "\r");
     Key(Qt::Key_8, "8");
     QTest::mouseClick(Main("btnplus"), Qt::LeftButton);
-    QListWidget* list = running_.view->Main().StackWidget();
-    QCOMPARE(list->item(list->count() - 1)->text(), QString("50"));
+    QListView* list = running_.view->Main().StackWidget();
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("50"));
   }
 
   void theClipboardCarriesTheStackBothWays() {
@@ -120,9 +120,9 @@ class WaylandTest : public QObject {
       QSKIP("no seat on this compositor, so no clipboard");
     }
     Calc& calc = *running_.calc;
-    QListWidget* list = running_.view->Main().StackWidget();
+    QListView* list = running_.view->Main().StackWidget();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(list->count() - 1)).center());
+                      list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0)).center());
     Key(Qt::Key_C, "\x03", Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text().trimmed(), QString("50"));
     QGuiApplication::clipboard()->setText("7 8");

@@ -12,7 +12,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -24,12 +25,15 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "calculator.h"
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
@@ -56,10 +60,21 @@ class WindowTest : public QObject {
     return typed;
   }
   void Push(const char* text) { PushEntry(*calc_, text); }
+  QListView* List() { return view_->Main().StackWidget(); }
+  int ListCount() { return List()->model()->rowCount(); }
+  QModelIndex Row(int r) { return List()->model()->index(r, 0); }
+  QString RowText(int r) { return Row(r).data().toString(); }
+  QPoint RowCentre(int r) { return List()->visualRect(Row(r)).center(); }
+  QList<int> SelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index : List()->selectionModel()->selectedIndexes())
+      rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
   QStringList ListRows() {
     QStringList rows;
-    QListWidget* list = view_->Main().StackWidget();
-    for (int r = 0; r < list->count(); ++r) rows << list->item(r)->text();
+    for (int r = 0; r < ListCount(); ++r) rows << RowText(r);
     return rows;
   }
   QStringList ModelRows() {
@@ -183,9 +198,9 @@ class WindowTest : public QObject {
     QCOMPARE(entry->focusPolicy(), Qt::NoFocus);
     QCOMPARE(entry->text(), QString());
     QCOMPARE(entry->palette().color(QPalette::Disabled, QPalette::Text), QColor(64, 64, 64));
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(ListCount(), 6);
     QVERIFY(Find("btnenter")->hasFocus());
     QCOMPARE(Find<QLabel>("lbldeg")->frameShape(), QFrame::Box);
     QVERIFY(Find<QLabel>("lbldeg")->font().pointSizeF() == 6.75);
@@ -195,6 +210,29 @@ class WindowTest : public QObject {
     QStringList items;
     for (QAction* a : tools->menu()->actions()) items << a->text();
     QCOMPARE(items, QStringList({"Functions", "2nd Function", "&Options"}));
+  }
+
+  // A menu's items are made when it is first opened, from the model as it
+  // stands then.
+  void aMenuIsFilledWhenFirstOpened() {
+    QMenuBar* bar = view_->Main().MenuBar();
+    QVERIFY(bar != nullptr);
+    QMenu* edit = nullptr;
+    for (QAction* a : bar->actions())
+      if (a->menu() != nullptr && a->menu()->objectName() == "mnuedit") edit = a->menu();
+    QVERIFY(edit != nullptr);
+    QVERIFY(edit->actions().isEmpty());
+    calc_->maincalc["mnueditcut"].enabled = false;
+    view_->Render();
+    emit edit->aboutToShow();
+    QStringList items;
+    for (QAction* a : edit->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Select &All", "&Copy", "&Paste", "Cu&t"}));
+    QVERIFY(!edit->actions().last()->isEnabled());
+    // Later changes of the model reach the items made.
+    calc_->maincalc["mnueditcut"].enabled = true;
+    view_->Render();
+    QVERIFY(edit->actions().last()->isEnabled());
   }
 
   void theMenuBarsOverflowArrowIsTheStylesOwn() {
@@ -300,10 +338,10 @@ class WindowTest : public QObject {
     QCOMPARE(strokes.size(), std::size_t(3));
     for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
     // The list never moves its own selection by the arrow keys.
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(SelectedRows().size(), 0);
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
@@ -328,12 +366,11 @@ class WindowTest : public QObject {
   void aSelectionInTheListReachesTheModelAndBack() {
     for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
-    QCOMPARE(list->count(), 8);
-    list->scrollToItem(list->item(7));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(7)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->item(5)).center());
+    QListView* list = List();
+    QCOMPARE(ListCount(), 8);
+    list->scrollTo(Row(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(5));
     QVERIFY(calc_->lststack.Selected(7));
     QVERIFY(calc_->lststack.Selected(5));
     QVERIFY(!calc_->lststack.Selected(6));
@@ -343,28 +380,27 @@ class WindowTest : public QObject {
     calc_->lststack.ClearSelection();
     calc_->lststack.SetSelected(2, true);
     view_->Render();
-    QCOMPARE(list->selectedItems().size(), 1);
-    QCOMPARE(list->row(list->selectedItems().first()), 2);
+    QCOMPARE(SelectedRows().size(), 1);
+    QCOMPARE(SelectedRows().first(), 2);
     view_->Main().Window()->grab().save(ScreenshotPath("main-selection"));
   }
 
   void rowsSelectedWithTheMouseAreSummedByPlus() {
     for (const char* v : {"1", "2", "3", "4"}) Push(v);
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     // Levels 1 and 3 (the rows of 4 and 2), picked with a click and a Ctrl+click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(5)).center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      list->visualItemRect(list->item(3)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(5));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(3));
     QTest::mouseClick(Find("btnplus"), Qt::LeftButton);
     QCOMPARE(ListRows(), QStringList({"", "", "", "1", "3", "6"}));
-    QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(SelectedRows().size(), 0);
   }
 
   void scrollingTheListMovesTheModelsTopRow() {
     for (int i = 1; i <= 20; ++i) Push(std::to_string(i).c_str());
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = List();
     QScrollBar* bar = list->verticalScrollBar();
     QCOMPARE(bar->value(), calc_->lststack.top);
     QVERIFY(calc_->lststack.top > 3);
@@ -384,7 +420,7 @@ class WindowTest : public QObject {
     Push("21");
     view_->Render();
     QCOMPARE(bar->value(), calc_->lststack.top);
-    QCOMPARE(list->item(calc_->lststack.Count() - 1)->text(), QString("21"));
+    QCOMPARE(RowText(calc_->lststack.Count() - 1), QString("21"));
   }
 
   void aPushOntoADeepStackTouchesOneRow() {
@@ -392,8 +428,8 @@ class WindowTest : public QObject {
     QCOMPARE(calc_->StackHeight, std::int16_t(1024));
     for (int i = 1; i <= 1023; ++i) Push(std::to_string(i).c_str());
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
-    QCOMPARE(list->count(), 1023);
+    QListView* list = List();
+    QCOMPARE(ListCount(), 1023);
     int inserted = 0, removed = 0, reset = 0;
     QAbstractItemModel* rows = list->model();
     QObject counting;  // the connections end with this test
@@ -408,7 +444,7 @@ class WindowTest : public QObject {
     QCOMPARE(removed, 0);
     QCOMPARE(reset, 0);
     QCOMPARE(ListRows(), ModelRows());
-    QCOMPARE(list->item(1023)->text(), QString("1024"));
+    QCOMPARE(RowText(1023), QString("1024"));
     QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
     // Dropping level 3 removes its one row.
     PopValue(*calc_, 2, true);
@@ -420,6 +456,37 @@ class WindowTest : public QObject {
     ClearStack(*calc_);
     view_->Render();
     QCOMPARE(ListRows(), QStringList(6, QString()));
+  }
+
+  void aNewMaskRedrawsADeepListWithoutRebuildingIt() {
+    ResizeStack(*calc_, 2047);
+    for (int i = 1; i <= 2000; ++i) Push((std::to_string(i) + ".25").c_str());
+    view_->Render();
+    QListView* list = List();
+    int changed = 0, reset = 0;
+    QObject counting;
+    connect(list->model(), &QAbstractItemModel::dataChanged, &counting, [&] { ++changed; });
+    connect(list->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++reset; });
+    calc_->FixDigits = 1;
+    RefreshStack(*calc_);
+    view_->Render();
+    QCOMPARE(reset, 0);
+    QVERIFY(changed > 0);
+    QCOMPARE(RowText(1999), QString("2000.3"));
+    QCOMPARE(ListRows(), ModelRows());
+    QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
+    // What a screen reader reads for a row: its level and value.
+    QCOMPARE(Row(1999).data(Qt::AccessibleTextRole).toString(), QString("level 1: 2000.3"));
+    QCOMPARE(Row(0).data(Qt::AccessibleTextRole).toString(), QString("level 2000: 1.3"));
+    // Click and Shift+click select the span between them.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(1997));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, RowCentre(1999));
+    QCOMPARE(SelectedRows(), QList<int>({1997, 1998, 1999}));
+    QCOMPARE(calc_->lststack.SelectedCount(), 3);
+    QCOMPARE(calc_->lststack.current, 1999);
+    ClearStack(*calc_);
+    view_->Render();
+    QCOMPARE(Row(5).data(Qt::AccessibleTextRole).toString(), QString("empty"));
   }
 
   void theOptionsDialogOpensAndAppliesTheStackSize() {
@@ -586,9 +653,9 @@ class WindowTest : public QObject {
     QVERIFY(Activate(view_->Main().Window()));
     Push("4");
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = view_->Main().StackWidget();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(5)).center());
+                      list->visualRect(list->model()->index(5, 0)).center());
     QVERIFY(list->hasFocus());
     view_->Render();
     QVERIFY(list->hasFocus());
@@ -640,16 +707,16 @@ class WindowTest : public QObject {
     QVERIFY(calc_->ShowStackLabels);
     for (const char* v : {"1", "2", "3", "4", "5", "6", "7", "8"}) Push(v);
     view_->Render();
-    QListWidget* list = view_->Main().StackWidget();
-    QCOMPARE(list->count(), 8);
+    QListView* list = view_->Main().StackWidget();
+    QCOMPARE(list->model()->rowCount(), 8);
     // Rows of 180 twips, six of them whole in the list.
-    QCOMPARE(list->visualItemRect(list->item(0)).height(), view_->Main().Px(180));
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).height(), view_->Main().Px(180));
     QVERIFY(6 * view_->Main().Px(180) <= list->viewport()->height());
     QWidget* client = window->findChild<QWidget*>("maincalc.client");
     for (int i = 0; i < 6; ++i) {
       QWidget* label = Find(("lblstacknums(" + std::to_string(i) + ")").c_str());
       QVERIFY(label->isVisible());
-      const QRect row = list->visualItemRect(list->item(list->count() - 1 - i));
+      const QRect row = list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
       QVERIFY2(list->viewport()->rect().contains(row),
                qPrintable(QString("row of level %1 out of view").arg(i + 1)));
       const int rowCentre = list->viewport()->mapTo(client, row.center()).y();
@@ -659,21 +726,21 @@ class WindowTest : public QObject {
           qPrintable(
               QString("\"%1:\" at %2, its row at %3").arg(i + 1).arg(labelCentre).arg(rowCentre)));
     }
-    QCOMPARE(list->item(list->count() - 1)->text(), QString("8"));
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("8"));
     window->grab().save(ScreenshotPath("main-labels"));
   }
 
   void levelOneIsInViewAfterAMultiValueEnterUnderARestingPointer() {
     FormWindow* window = view_->Main().Window();
-    QListWidget* list = view_->Main().StackWidget();
+    QListView* list = view_->Main().StackWidget();
     QScrollBar* bar = list->verticalScrollBar();
     // The pointer rests over the list, as a user's hand does after a click.
     QCursor::setPos(list->viewport()->mapToGlobal(list->viewport()->rect().center()));
     QTRY_VERIFY(list->viewport()->rect().contains(list->viewport()->mapFromGlobal(QCursor::pos())));
     auto levelOneInView = [&] {
-      const int last = list->count() - 1;
+      const int last = list->model()->rowCount() - 1;
       return calc_->lststack.top == last - 5 && bar->value() == calc_->lststack.top &&
-             list->viewport()->rect().contains(list->visualItemRect(list->item(last)));
+             list->viewport()->rect().contains(list->visualRect(list->model()->index(last, 0)));
     };
     QString values;
     for (int i = 1; i <= 20; ++i) values += QString::number(i) + (i < 20 ? " " : "");
@@ -681,7 +748,7 @@ class WindowTest : public QObject {
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(calc_->StackDepth, std::int16_t(20));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
-    QCOMPARE(list->item(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row())->text(),
+    QCOMPARE(list->model()->index(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row(), 0).data().toString(),
              QString("20"));
     // Sixty values pasted onto a stack of fifty.
     values.clear();
@@ -691,7 +758,7 @@ class WindowTest : public QObject {
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(calc_->StackDepth, std::int16_t(50));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
-    QCOMPARE(list->item(list->count() - 1)->text(), QString("160"));
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("160"));
     window->grab().save(ScreenshotPath("main-after-paste"));
   }
 
@@ -750,6 +817,41 @@ class WindowTest : public QObject {
     const int depth = calc_->StackDepth;
     view_->Dispatch([this] { PushEntry(*calc_, "1"); });
     QCOMPARE(calc_->StackDepth, depth);
+  }
+
+  // The controls hidden at start are made when first shown; they then
+  // stand in the Tab order (of those that take the focus) and among their
+  // siblings where the form has them.
+  void controlsShownLaterKeepTheFormsOrder() {
+    if (!calc_->hooks.KeyPress) QSKIP("the keyboard map is not in yet");
+    FormWindow* window = view_->Main().Window();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(view_->Main().Widget("btnenter"), &shift);
+    if (!calc_->maincalc["btnasin"].visible) QSKIP("the second-function toggle is not in yet");
+    QVERIFY(view_->Main().Widget("btnasin")->isVisibleTo(window));
+    std::map<QString, int> place;
+    int i = 0;
+    for (const Control& c : calc_->maincalc.Controls()) place[QString::fromStdString(c.name)] = i++;
+    auto inFormOrder = [&](const QList<QWidget*>& widgets, const char* what) {
+      int last = -1;
+      for (QWidget* w : widgets) {
+        auto it = place.find(w->objectName());
+        if (it == place.end()) continue;
+        if (it->second < last) {
+          qWarning("%s: %s comes after a later control", what, qPrintable(w->objectName()));
+          return false;
+        }
+        last = it->second;
+      }
+      return true;
+    };
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus) chain << w;
+    QVERIFY(chain.contains(view_->Main().Widget("btnasin")));
+    QVERIFY(inFormOrder(chain, "Tab order"));
+    QWidget* client = window->findChild<QWidget*>("maincalc.client");
+    QVERIFY(inFormOrder(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), "stacking"));
   }
 
   void screenshotsOfTheWidenedWindowAndTheSecondFunctions() {

@@ -55,6 +55,7 @@ void InstallFontSubstitutes() {
 }
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {
+  PrepareWindowHints();
   InstallFontSubstitutes();
   InstallProgramStyle();
   InstallAccessibility();

@@ -9,9 +9,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/stack_list_view.h"
@@ -36,18 +38,6 @@ namespace quorvel {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(Q(spec.face));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  return font;
-}
-
-bool SameFont(const FontSpec& a, const FontSpec& b) {
-  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
-}
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
   if (a.has_value() != b.has_value()) return false;
@@ -105,13 +95,13 @@ Qt::Alignment LabelAlignment(Align align) {
 }
 
 // Gives every row of a list the one height the model asks for, so that the
-// rows stand beside their level labels whatever the font.
+// rows stand beside their level labels whatever the font.  The rows are as
+// wide as the list whatever the width answered here, so the text is not
+// laid out to measure it: the view asks again after every insert.
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   RowHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
-  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(1, height_); }
 
  private:
   int height_;
@@ -156,12 +146,28 @@ int FormView::Px(int twips) const {
 
 QWidget* FormView::Widget(std::string_view name) const {
   auto it = drawn_.find(std::string(name));
-  return it == drawn_.end() ? nullptr : it->second.widget;
+  if (it == drawn_.end()) return nullptr;
+  if (it->second.deferred && it->second.menu == nullptr && it->second.action == nullptr) {
+    // Asked for before it was first shown: made now.  The widget is part
+    // of the view's drawing, not of its observable state.
+    auto* self = const_cast<FormView*>(this);
+    if (const Control* c = form_.Find(name)) return self->Realize(*c, self->drawn_.at(it->first));
+  }
+  return it->second.widget;
 }
 
 QAction* FormView::Action(std::string_view name) const {
   auto it = drawn_.find(std::string(name));
   if (it == drawn_.end()) return nullptr;
+  const Control* c = form_.Find(name);
+  if (c != nullptr && (c->kind == ControlKind::Menu || c->kind == ControlKind::MenuItem)) {
+    // Whoever asks for a menu or an item is about to look into it.
+    const std::string top = TopMenu(*c);
+    if (std::find(filledMenus_.begin(), filledMenus_.end(), top) == filledMenus_.end()) {
+      const_cast<FormView*>(this)->FillMenu(top);
+      it = drawn_.find(std::string(name));
+    }
+  }
   return it->second.menu != nullptr ? it->second.menu->menuAction() : it->second.action;
 }
 
@@ -197,11 +203,15 @@ void FormView::Build() {
   stackWidget_ = nullptr;
   drawn_.clear();
   menus_.clear();
+  filledMenus_.clear();
   delete client_;
   delete menuBar_;
   menuBar_ = nullptr;
   client_ = new QWidget(window_);
   client_->setObjectName(Q(form_.name + ".client"));
+  // Set before the controls are made, so that they start with it.
+  commonFont_ = CommonFont(form_);
+  client_->setFont(ResolvedFont(commonFont_));
   builtNames_.clear();
   builtWidth_ = builtHeight_ = builtLeft_ = builtTop_ = -1;
   builtCaption_.clear();
@@ -209,13 +219,28 @@ void FormView::Build() {
   for (const Control& c : form_.Controls()) {
     builtNames_.push_back(c.name);
     if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) {
-      MakeMenu(c);
+      if (c.kind == ControlKind::Menu && c.container.empty()) {
+        MakeMenu(c);
+        const std::string name = c.name;
+        QObject::connect(drawn_[name].menu, &QMenu::aboutToShow, window_, [this, name] { FillMenu(name); });
+      } else {
+        drawn_[c.name].deferred = true;
+      }
+      continue;
+    }
+    Drawn d;
+    // The controls hidden at start (the second functions, the level
+    // labels, the radian indicator) are made when first shown: most
+    // sessions never show most of them, and each would be made, polished
+    // and measured, its font loaded, before the window could appear.
+    if (!c.visible && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox) {
+      d.deferred = true;
+      drawn_[c.name] = std::move(d);
       continue;
     }
     QWidget* parent = client_;
     if (!c.container.empty())
       if (QWidget* frame = Widget(c.container)) parent = frame;
-    Drawn d;
     d.widget = MakeWidget(c, parent);
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
@@ -233,6 +258,43 @@ void FormView::Build() {
     if (auto* label = qobject_cast<QLabel*>(Widget(LabelOf(form_, c))))
       label->setBuddy(Widget(c.name));
   client_->show();
+}
+
+QWidget* FormView::Realize(const Control& c, Drawn& d) {
+  QWidget* parent = client_;
+  if (!c.container.empty())
+    if (QWidget* frame = Widget(c.container)) parent = frame;
+  QWidget* w = MakeWidget(c, parent);
+  w->setObjectName(Q(c.name));
+  d.widget = w;
+  d.deferred = false;
+  d.fresh = true;
+  // A widget made later stands above its siblings and comes last in the
+  // Tab order; it is put back where the form's order has it: under the
+  // next sibling made, and after the last control made before it that can
+  // take the focus (Qt orders only those).
+  const auto& controls = form_.Controls();
+  const auto at = std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
+  QWidget* before = nullptr;
+  for (auto it = controls.begin(); it != at; ++it) {
+    auto drawn = drawn_.find(it->name);
+    if (drawn != drawn_.end() && drawn->second.widget != nullptr && drawn->second.widget != w &&
+        drawn->second.widget->focusPolicy() != Qt::NoFocus)
+      before = drawn->second.widget;
+  }
+  for (auto it = at == controls.end() ? at : at + 1; it != controls.end(); ++it) {
+    auto drawn = drawn_.find(it->name);
+    if (drawn == drawn_.end() || drawn->second.widget == nullptr) continue;
+    if (drawn->second.widget->parentWidget() == parent) {
+      w->stackUnder(drawn->second.widget);
+      break;
+    }
+  }
+  if (before != nullptr && w->focusPolicy() != Qt::NoFocus) QWidget::setTabOrder(before, w);
+  ApplyWidget(c, d);
+  d.last = c;
+  d.fresh = false;
+  return w;
 }
 
 QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
@@ -256,7 +318,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return e;
     }
     case ControlKind::ListBox: {
-      auto* list = new QListWidget(parent);
+      auto* list = new QListView(parent);
       list->setSelectionMode(QAbstractItemView::ExtendedSelection);
       list->setUniformItemSizes(true);
       list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -269,7 +331,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       list->setLineWidth(1);
       stackWidget_ = list;
       stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
-      QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+      QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [this] {
         if (!stackView_ || stackView_->Syncing()) return;
         const std::vector<int> rows = stackView_->SelectedRows();
         const int current = stackView_->CurrentRow();
@@ -346,6 +408,32 @@ void FormView::MakeMenu(const Control& c) {
   drawn_[name] = std::move(d);
 }
 
+std::string FormView::TopMenu(const Control& c) const {
+  const Control* menu = &c;
+  for (int depth = 0; depth < 8 && !menu->container.empty(); ++depth) {
+    const Control* up = form_.Find(menu->container);
+    if (up == nullptr) break;
+    menu = up;
+  }
+  return menu->name;
+}
+
+void FormView::FillMenu(const std::string& top) {
+  if (std::find(filledMenus_.begin(), filledMenus_.end(), top) != filledMenus_.end()) return;
+  filledMenus_.push_back(top);
+  for (const Control& c : form_.Controls()) {
+    if (c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem) continue;
+    auto it = drawn_.find(c.name);
+    if (it == drawn_.end() || !it->second.deferred || TopMenu(c) != top) continue;
+    MakeMenu(c);
+    it = drawn_.find(c.name);
+    if (it == drawn_.end()) continue;
+    ApplyMenu(c, it->second);
+    it->second.last = c;
+    it->second.fresh = false;
+  }
+}
+
 void FormView::ApplyMenu(const Control& c, Drawn& d) {
   const Control& l = d.last;
   const bool all = d.fresh;
@@ -361,6 +449,11 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
     d.action->setCheckable(c.checked);
     d.action->setChecked(c.checked);
   }
+}
+
+const FontSpec& FormView::InheritedFont(const Control& c) const {
+  const Control* container = c.container.empty() ? nullptr : form_.Find(c.container);
+  return container != nullptr ? container->font : commonFont_;
 }
 
 QRect FormView::Place(const Control& c, const QWidget* w) const {
@@ -387,7 +480,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
   const QSignalBlocker block(w);
   if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
     w->setGeometry(Place(c, w));
-  if (all || !SameFont(l.font, c.font)) w->setFont(MakeFont(c.font));
+  if (all || !SameFont(l.font, c.font)) {
+    if (!SameFont(c.font, InheritedFont(c)))
+      w->setFont(ResolvedFont(c.font));
+    else if (w->testAttribute(Qt::WA_SetFont))
+      w->setFont(QFont());  // back to the one it inherits
+  }
   if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) || l.transparent != c.transparent)
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
@@ -466,7 +564,7 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     }
     case ControlKind::ListBox:
       if ((all || l.rowHeight != c.rowHeight) && c.rowHeight > 0) {
-        auto* list = static_cast<QListWidget*>(w);
+        auto* list = static_cast<QListView*>(w);
         QAbstractItemDelegate* old = list->itemDelegate();
         list->setItemDelegate(new RowHeightDelegate(list, Px(c.rowHeight)));
         if (old != nullptr && old->parent() == list) old->deleteLater();
@@ -579,6 +677,11 @@ void FormView::Sync() {
     auto it = drawn_.find(c.name);
     if (it == drawn_.end()) continue;
     Drawn& d = it->second;
+    if (d.deferred) {
+      const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
+      if (!menu && c.visible) Realize(c, d);
+      continue;
+    }
     if (d.widget != nullptr)
       ApplyWidget(c, d);
     else

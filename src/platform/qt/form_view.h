@@ -20,7 +20,7 @@
 #include "core/model.h"
 
 class QAction;
-class QListWidget;
+class QListView;
 class QMenu;
 class QMenuBar;
 
@@ -70,7 +70,7 @@ class FormView {
   QWidget* Widget(std::string_view name) const;
   QAction* Action(std::string_view name) const;
   QMenuBar* MenuBar() const { return menuBar_; }
-  QListWidget* StackWidget() const { return stackWidget_; }
+  QListView* StackWidget() const { return stackWidget_; }
   int Px(int twips) const;
 
   // Brings the widgets up to date; builds them on the first call and anew
@@ -85,12 +85,27 @@ class FormView {
     QMenu* menu = nullptr;
     Control last;
     bool fresh = true;
+    // Not made yet: a control hidden at start (made when first shown) or a
+    // menu's item (made when its menu is first opened); either also when
+    // asked for.
+    bool deferred = false;
   };
 
   void Build();
   QWidget* MakeWidget(const Control& c, QWidget* parent);
+  // Makes the widget of a control whose making was put off, drawn as the
+  // model has it, in the place among its siblings and in the Tab order
+  // that it would have had if made with the others.
+  QWidget* Realize(const Control& c, Drawn& d);
   void MakeMenu(const Control& c);
+  // Makes the items and submenus of the menu bar's menu `top`: left until
+  // it is first opened, or one of them is asked for.
+  void FillMenu(const std::string& top);
+  std::string TopMenu(const Control& c) const;
   QRect Place(const Control& c, const QWidget* w) const;
+  // The font a control's widget has without one of its own: its frame's,
+  // or the one set on the working area.
+  const FontSpec& InheritedFont(const Control& c) const;
   void ApplyWidget(const Control& c, Drawn& d);
   void ApplyMenu(const Control& c, Drawn& d);
   void ApplyWindow();
@@ -107,14 +122,16 @@ class FormView {
   FormWindow* window_ = nullptr;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
-  QListWidget* stackWidget_ = nullptr;
+  QListView* stackWidget_ = nullptr;
   std::unique_ptr<StackListView> stackView_;
   std::unordered_map<std::string, Drawn> drawn_;
   std::unordered_map<std::string, QMenu*> menus_;
+  std::vector<std::string> filledMenus_;
   std::vector<std::string> builtNames_;
   int builtWidth_ = -1, builtHeight_ = -1, builtLeft_ = -1, builtTop_ = -1;
   bool builtMenu_ = false;
   std::string builtCaption_;
+  FontSpec commonFont_;
   std::string appliedFocus_;
   std::uint64_t messageGeneration_ = 0;
   bool syncing_ = false;  // inside Sync: focus moves are the redraw's own

@@ -35,9 +35,15 @@ QPixmap PaintIcon(int size) {
 }  // namespace
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64}) icon.addPixmap(PaintIcon(size));
-  return icon;
+  // Painted once for the program and every window.  Kept to the end of the
+  // process and never destroyed, so that no pixmap outlives the
+  // application object in a destructor.
+  static const QIcon* const icon = [] {
+    auto* made = new QIcon;
+    for (int size : {16, 32, 48, 64}) made->addPixmap(PaintIcon(size));
+    return made;
+  }();
+  return *icon;
 }
 
 QPixmap AboutPicture() {

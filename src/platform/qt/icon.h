@@ -8,6 +8,7 @@
 
 namespace quorvel {
 
+// The same icon each time: painted on the first call only.
 QIcon ProgramIcon();
 QPixmap AboutPicture();
 

@@ -1,23 +1,72 @@
 #include "platform/qt/stack_list_view.h"
 
+#include <QAbstractListModel>
 #include <QItemSelection>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 
 namespace quorvel {
 
-namespace {
+// The library's rows as a Qt list model.  Its row count is its own, moved
+// one insert or removal at a time as the journal is replayed, because Qt
+// must see every step; the texts are read from the library when asked for.
+class StackRows : public QAbstractListModel {
+ public:
+  StackRows(StackList& model, QObject* parent) : QAbstractListModel(parent), model_(model) {}
 
-QString RowText(const StackList& model, int row) {
-  const std::string& text = model.Text(row);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
 
-}  // namespace
+  // The view lays out every row after an insert or a removal, asking for
+  // each one's index twice; without the base class's checks through the
+  // virtual row and column counts that walk costs half as much.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+    if (row < 0 || row >= shown_ || column != 0 || parent.isValid()) return {};
+    return createIndex(row, 0);
+  }
 
-StackListView::StackListView(QListWidget* widget, StackList& model) : widget_(widget), model_(model) {
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int row = index.row();
+    if (!index.isValid() || row < 0 || row >= shown_ || row >= model_.Count()) return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const std::string& text = model_.Text(row);
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (role == Qt::DisplayRole) return shown;
+    // Level 1 is the last row.
+    if (text.empty()) return QStringLiteral("empty");
+    return QStringLiteral("level %1: %2").arg(shown_ - row).arg(shown);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+  }
+
+  int Shown() const { return shown_; }
+  void Insert(int row) {
+    beginInsertRows({}, row, row);
+    ++shown_;
+    endInsertRows();
+  }
+  void Remove(int row) {
+    beginRemoveRows({}, row, row);
+    --shown_;
+    endRemoveRows();
+  }
+  void Changed(int first, int last) { emit dataChanged(index(first), index(last)); }
+  void Reset() {
+    beginResetModel();
+    shown_ = model_.Count();
+    endResetModel();
+  }
+
+ private:
+  StackList& model_;
+  int shown_ = 0;
+};
+
+StackListView::StackListView(QListView* widget, StackList& model)
+    : widget_(widget), model_(model), rows_(new StackRows(model, widget)) {
+  widget_->setModel(rows_);
   // Scrolling by the wheel or the scroll bar is the user's own and runs no
   // command, so it goes straight into the model's first visible row rather
   // than through an event: the calculator and the view then agree on what
@@ -29,56 +78,49 @@ StackListView::StackListView(QListWidget* widget, StackList& model) : widget_(wi
   });
 }
 
-void StackListView::Rebuild() {
-  widget_->clear();
-  QStringList rows;
-  rows.reserve(model_.Count());
-  for (int r = 0; r < model_.Count(); ++r) rows << RowText(model_, r);
-  widget_->addItems(rows);
-}
+StackListView::~StackListView() = default;
 
 // Replays inserts and removals in their order, so that each recorded row
-// number meets the rows as they stood at that moment; the texts are then
-// read once from the model for the rows that were touched.  The touched
-// rows are kept as numbers and moved along with each insert and removal,
-// so a stroke on a deep stack costs its few changes, not a walk of every row.
+// number meets the rows as they stood at that moment.  Rewritten rows are
+// told to the view as one span, kept in step with the inserts and removals
+// after it: the view repaints what of it is on screen and reads those rows
+// alone.
 bool StackListView::ReplayChanges(const std::vector<ListChange>& changes) {
-  std::vector<int>& touched = touched_;  // kept to reuse its storage
-  touched.clear();
+  int first = -1, last = -1;
+  auto touch = [&](int row) {
+    first = first < 0 ? row : std::min(first, row);
+    last = std::max(last, row);
+  };
   for (const ListChange& change : changes) {
-    const int count = widget_->count();
+    const int count = rows_->Shown();
     switch (change.kind) {
       case ListChange::Insert:
         if (change.row < 0 || change.row > count) return false;
-        for (int& r : touched)
-          if (r >= change.row) ++r;
-        widget_->insertItem(change.row, new QListWidgetItem);
-        touched.push_back(change.row);
+        if (first >= change.row) ++first;
+        if (last >= change.row) ++last;
+        rows_->Insert(change.row);
         break;
       case ListChange::Remove:
         if (change.row < 0 || change.row >= count) return false;
-        std::erase(touched, change.row);
-        for (int& r : touched)
-          if (r > change.row) --r;
-        delete widget_->takeItem(change.row);
+        if (first > change.row) --first;
+        if (last >= change.row) --last;
+        if (last < first) first = last = -1;
+        rows_->Remove(change.row);
         break;
       case ListChange::SetText:
         if (change.row < 0 || change.row >= count) return false;
-        touched.push_back(change.row);
+        touch(change.row);
         break;
     }
   }
-  if (widget_->count() != model_.Count()) return false;
-  std::sort(touched.begin(), touched.end());
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  for (int r : touched) widget_->item(r)->setText(RowText(model_, r));
+  if (rows_->Shown() != model_.Count()) return false;
+  if (first >= 0) rows_->Changed(first, std::min(last, rows_->Shown() - 1));
   return true;
 }
 
 void StackListView::ApplySelection() {
   QItemSelectionModel* selection = widget_->selectionModel();
   QItemSelection wanted;
-  QAbstractItemModel* rows = widget_->model();
   // The walk ends after the last selected row: on a deep stack with
   // nothing selected it is over at once.
   const int selected = model_.SelectedCount();
@@ -88,23 +130,22 @@ void StackListView::ApplySelection() {
     found += on ? 1 : 0;
     if (on && start < 0) start = r;
     if (!on && start >= 0) {
-      wanted.select(rows->index(start, 0), rows->index(r - 1, 0));
+      wanted.select(rows_->index(start), rows_->index(r - 1));
       start = -1;
     }
   }
   selection->select(wanted, QItemSelectionModel::ClearAndSelect);
-  const QModelIndex current = model_.current >= 0 ? rows->index(model_.current, 0) : QModelIndex();
+  const QModelIndex current = model_.current >= 0 ? rows_->index(model_.current) : QModelIndex();
   selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
 void StackListView::Sync() {
   syncing_ = true;
-  const QSignalBlocker block(widget_);
   bool wasReset = false;
   model_.TakeChanges(wasReset, changes_);
   bool structure = wasReset || !changes_.empty();
   if (wasReset || !ReplayChanges(changes_)) {
-    Rebuild();
+    rows_->Reset();
     structure = true;
   }
   changes_.clear();
@@ -120,7 +161,7 @@ void StackListView::Sync() {
     // one height and the box shows a fixed number of them, so the range
     // is known without that.  Qt's own layout later sets the same range.
     QScrollBar* bar = widget_->verticalScrollBar();
-    const int range = std::max(0, widget_->count() - StackList::kVisibleRows);
+    const int range = std::max(0, rows_->Shown() - StackList::kVisibleRows);
     if (structure) bar->setRange(0, range);
     const int top = std::max(0, model_.top);
     bar->setValue(top);
@@ -149,6 +190,9 @@ std::vector<int> StackListView::SelectedRows() const {
   return rows;
 }
 
-int StackListView::CurrentRow() const { return widget_->currentRow(); }
+int StackListView::CurrentRow() const {
+  const QModelIndex current = widget_->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
 
 }  // namespace quorvel

@@ -1,6 +1,8 @@
-// Keeps a QListWidget in step with the stack list's model: rows from the
-// model's change journal (so a push onto a deep stack touches one row, not
-// all of them), selection flags, the current row and the scroll position.
+// Shows the stack list's model in a QListView: a Qt item model over the
+// library's rows that writes out only the rows the view asks for (the ones
+// on screen), kept in step from the model's change journal, so that a stroke
+// on a deep stack costs its few changes, not a walk of every row.  Also the
+// selection flags, the current row and the scroll position.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +10,18 @@
 
 #include "core/model.h"
 
-class QListWidget;
+class QListView;
 
 namespace quorvel {
 
+class StackRows;
+
 class StackListView {
  public:
-  StackListView(QListWidget* widget, StackList& model);
+  StackListView(QListView* widget, StackList& model);
+  ~StackListView();
+  StackListView(const StackListView&) = delete;
+  StackListView& operator=(const StackListView&) = delete;
 
   void Sync();
   // True while Sync changes the widget, so its signals are not taken for
@@ -29,14 +36,13 @@ class StackListView {
   int CurrentRow() const;
 
  private:
-  void Rebuild();
   bool ReplayChanges(const std::vector<ListChange>& changes);
   void ApplySelection();
 
-  QListWidget* widget_;
+  QListView* widget_;
   StackList& model_;
+  StackRows* rows_;  // owned by the widget
   std::vector<ListChange> changes_;
-  std::vector<int> touched_;
   std::uint64_t selectionGeneration_ = ~std::uint64_t{0};
   int current_ = -2;
   int top_ = -1;

@@ -24,27 +24,64 @@ namespace quorvel {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
+xcb_connection_t* Display() {
+  auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
 }
 
-xcb_connection_t* Connection(QWidget* window) {
-  auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || window == nullptr) return nullptr;
-  return x11->connection();
+xcb_connection_t* Connection(QWidget* window) { return window == nullptr ? nullptr : Display(); }
+
+// The atoms the hints name.  Their look-ups are sent all at once, early
+// (PrepareWindowHints), and their answers read when a hint is first set:
+// by then the answers have come, so no look-up waits on the server.
+enum HintAtom { kMotifHints, kState, kSkipTaskBar, kHintAtoms };
+constexpr const char* kAtomNames[kHintAtoms] = {"_MOTIF_WM_HINTS", "_NET_WM_STATE",
+                                                "_NET_WM_STATE_SKIP_TASKBAR"};
+
+struct HintAtoms {
+  xcb_connection_t* connection = nullptr;
+  xcb_intern_atom_cookie_t cookies[kHintAtoms] = {};
+  xcb_atom_t atoms[kHintAtoms] = {};
+  bool answered[kHintAtoms] = {};
+};
+
+HintAtoms& Atoms() {
+  static HintAtoms atoms;
+  return atoms;
+}
+
+void AskForAtoms(xcb_connection_t* c) {
+  HintAtoms& a = Atoms();
+  if (a.connection == c) return;
+  a = HintAtoms{};
+  a.connection = c;
+  for (int i = 0; i < kHintAtoms; ++i)
+    a.cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
+  xcb_flush(c);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, HintAtom which) {
+  AskForAtoms(c);
+  HintAtoms& a = Atoms();
+  if (!a.answered[which]) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, a.cookies[which], nullptr);
+    a.atoms[which] = reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom;
+    a.answered[which] = true;
+    std::free(reply);
+  }
+  return a.atoms[which];
 }
 
 }  // namespace
 
+void PrepareWindowHints() {
+  if (xcb_connection_t* c = Display()) AskForAtoms(c);
+}
+
 void AskForTitleBarButtons(QWidget* window, bool closeBox) {
   xcb_connection_t* c = Connection(window);
   if (c == nullptr) return;
-  const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+  const xcb_atom_t hints = Atom(c, kMotifHints);
   if (hints == XCB_ATOM_NONE) return;
   // The property: flags, functions, decorations, input mode, status.
   constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
@@ -61,8 +98,8 @@ void KeepOutOfTaskBar(QWidget* window, bool mapped) {
   xcb_connection_t* c = Connection(window);
   if (c == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-  const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_atom_t state = Atom(c, kState);
+  const xcb_atom_t skip = Atom(c, kSkipTaskBar);
   if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
   if (!mapped) {
     // Qt keeps the states it does not know of when it maps the window.
@@ -102,6 +139,7 @@ void KeepOutOfTaskBar(QWidget* window, bool mapped) {
 
 #else
 
+void PrepareWindowHints() {}
 void AskForTitleBarButtons(QWidget*, bool) {}
 void KeepOutOfTaskBar(QWidget*, bool) {}
 

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace quorvel {
 
+// Starts the look-ups the hints need, so that setting them later does not
+// wait on the X server.  Optional: the hints ask for themselves otherwise.
+void PrepareWindowHints();
+
 // Asks the window manager for a title bar without a minimize or maximize
 // button, with a close button only when `closeBox`.  Qt's own hints for a
 // title-only window name the functions but no decorations, which some

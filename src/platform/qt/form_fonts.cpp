@@ -1,0 +1,70 @@
+#include "platform/qt/form_fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const QString& Family(const std::string& face) {
+  static std::unordered_map<std::string, QString> found;
+  auto it = found.find(face);
+  if (it != found.end()) return it->second;
+  // The installed families by their own names: QFontDatabase::hasFamily
+  // would also answer yes for a name the system only aliases.
+  static const QStringList installed = QFontDatabase::families();
+  const QString wanted = Q(face);
+  QString family = wanted;
+  QStringList candidates{wanted};
+  candidates += QFont::substitutes(wanted);
+  for (const QString& candidate : candidates) {
+    if (installed.contains(candidate, Qt::CaseInsensitive)) {
+      family = candidate;
+      break;
+    }
+  }
+  return found.emplace(face, std::move(family)).first->second;
+}
+
+}  // namespace
+
+QFont ResolvedFont(const FontSpec& spec) {
+  QFont font(Family(spec.face));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
+}
+
+FontSpec CommonFont(const Form& form) {
+  std::vector<std::pair<FontSpec, int>> counts;
+  for (const Control& c : form.Controls()) {
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
+    bool counted = false;
+    for (auto& [spec, count] : counts) {
+      if (SameFont(spec, c.font)) {
+        ++count;
+        counted = true;
+        break;
+      }
+    }
+    if (!counted) counts.emplace_back(c.font, 1);
+  }
+  std::pair<FontSpec, int> best{FontSpec{}, 0};
+  for (const auto& entry : counts)
+    if (entry.second > best.second) best = entry;
+  return best.first;
+}
+
+}  // namespace quorvel
