@@ -170,6 +170,19 @@ class AccessTest : public QObject {
     Tab(true);
     Tab(true);
     QCOMPARE(Focused(), QString("btnsin"));
+    // The second functions, made when first shown, take their places in
+    // the order; the focus stays at its place when they swap in under it.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(Find("btnsin"), &shift);
+    QCOMPARE(Focused(), QString("btnasin"));
+    Find("btntodeg")->setFocus(Qt::TabFocusReason);
+    QStringList second;
+    for (int i = 0; i < 9; ++i) {
+      Tab();
+      second << Focused();
+    }
+    QCOMPARE(second, QStringList({"btnoptions", "btnsquare", "btnsqrt", "btnswap", "btnangle", "btnexp",
+                                  "btn10x", "btnxrooty", "btninvert"}));
   }
 
   void tabReachesThePanelsOnceTheWindowIsWidened() {

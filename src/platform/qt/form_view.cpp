@@ -245,18 +245,22 @@ void FormView::Build() {
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
   }
-  // Tab follows the reading order, not the order of declaration.
+  // Tab follows the reading order, not the order of declaration (the
+  // widgets made later take their places in it as they are made).
   QWidget* previous = nullptr;
   for (const std::string& name : ReadingOrder(form_)) {
-    QWidget* w = Widget(name);
+    auto drawn = drawn_.find(name);
+    QWidget* w = drawn == drawn_.end() ? nullptr : drawn->second.widget;
     if (w == nullptr) continue;
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
   }
   // A label beside a box without a caption names it to a screen reader.
-  for (const Control& c : form_.Controls())
-    if (auto* label = qobject_cast<QLabel*>(Widget(LabelOf(form_, c))))
-      label->setBuddy(Widget(c.name));
+  for (const Control& c : form_.Controls()) {
+    const std::string label = LabelOf(form_, c);
+    if (label.empty()) continue;
+    if (auto* text = qobject_cast<QLabel*>(Widget(label))) text->setBuddy(Widget(c.name));
+  }
   client_->show();
 }
 
@@ -271,13 +275,14 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   d.fresh = true;
   // A widget made later stands above its siblings and comes last in the
   // Tab order; it is put back where the form's order has it: under the
-  // next sibling made, and after the last control made before it that can
-  // take the focus (Qt orders only those).
+  // next sibling made, and after the last control made before it in
+  // reading order that can take the focus (Qt orders only those).
   const auto& controls = form_.Controls();
   const auto at = std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
   QWidget* before = nullptr;
-  for (auto it = controls.begin(); it != at; ++it) {
-    auto drawn = drawn_.find(it->name);
+  for (const std::string& name : ReadingOrder(form_)) {
+    if (name == c.name) break;
+    auto drawn = drawn_.find(name);
     if (drawn != drawn_.end() && drawn->second.widget != nullptr && drawn->second.widget != w &&
         drawn->second.widget->focusPolicy() != Qt::NoFocus)
       before = drawn->second.widget;
