@@ -181,8 +181,8 @@ class AccessTest : public QObject {
       Tab();
       second << Focused();
     }
-    QCOMPARE(second, QStringList({"btnoptions", "btnsquare", "btnsqrt", "btnswap", "btnangle", "btnexp",
-                                  "btn10x", "btnxrooty", "btninvert"}));
+    QCOMPARE(second, QStringList({"btnoptions", "btnsquare", "btnsqrt", "btnswap", "btnangle",
+                                  "btnexp", "btn10x", "btnxrooty", "btninvert"}));
   }
 
   void tabReachesThePanelsOnceTheWindowIsWidened() {
