@@ -328,6 +328,21 @@ class AccessTest : public QObject {
     QCOMPARE(view_->Announcements().focusPolicy(), Qt::NoFocus);
   }
 
+  void theStackRowsSayTheirLevels() {
+    view_->Dispatch([this] {
+      PushEntry(*calc_, "2.5");
+      PushEntry(*calc_, "7");
+    });
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Find("lststack"));
+    QCOMPARE(list->text(QAccessible::Name), QString("stack"));
+    QStringList rows;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (QAccessibleInterface* row = list->child(i);
+          row != nullptr && row->role() == QAccessible::ListItem)
+        rows << row->text(QAccessible::Name);
+    QCOMPARE(rows, QStringList({"empty", "empty", "empty", "empty", "level 2: 2.5", "level 1: 7"}));
+  }
+
   void theWindowsSayWhatKindTheyAre() {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(view_->Main().Window());
     QCOMPARE(main->role(), QAccessible::Window);
