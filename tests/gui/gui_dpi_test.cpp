@@ -139,7 +139,8 @@ int Render(int argc, char** argv, const QString& tag, const QString& report) {
     QJsonArray offsets;
     for (int i = 0; i < 6 && list->model()->rowCount() == 8; ++i) {
       QWidget* label = view.Main().Widget("lblstacknums(" + std::to_string(i) + ")");
-      const QRect row = list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
+      const QRect row =
+          list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
       const QPoint rowCentre = list->viewport()->mapTo(view.Main().Window(), row.center());
       const QPoint labelCentre = label->mapTo(view.Main().Window(), label->rect().center());
       offsets.append(qRound((labelCentre.y() - rowCentre.y()) * dpr));

@@ -107,7 +107,8 @@ class WaylandTest : public QObject {
     Key(Qt::Key_8, "8");
     QTest::mouseClick(Main("btnplus"), Qt::LeftButton);
     QListView* list = running_.view->Main().StackWidget();
-    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("50"));
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
+             QString("50"));
   }
 
   void theClipboardCarriesTheStackBothWays() {
@@ -121,8 +122,9 @@ class WaylandTest : public QObject {
     }
     Calc& calc = *running_.calc;
     QListView* list = running_.view->Main().StackWidget();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, Qt::NoModifier,
+        list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0)).center());
     Key(Qt::Key_C, "\x03", Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text().trimmed(), QString("50"));
     QGuiApplication::clipboard()->setText("7 8");

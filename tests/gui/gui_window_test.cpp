@@ -716,7 +716,8 @@ class WindowTest : public QObject {
     for (int i = 0; i < 6; ++i) {
       QWidget* label = Find(("lblstacknums(" + std::to_string(i) + ")").c_str());
       QVERIFY(label->isVisible());
-      const QRect row = list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
+      const QRect row =
+          list->visualRect(list->model()->index(list->model()->rowCount() - 1 - i, 0));
       QVERIFY2(list->viewport()->rect().contains(row),
                qPrintable(QString("row of level %1 out of view").arg(i + 1)));
       const int rowCentre = list->viewport()->mapTo(client, row.center()).y();
@@ -726,7 +727,8 @@ class WindowTest : public QObject {
           qPrintable(
               QString("\"%1:\" at %2, its row at %3").arg(i + 1).arg(labelCentre).arg(rowCentre)));
     }
-    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("8"));
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
+             QString("8"));
     window->grab().save(ScreenshotPath("main-labels"));
   }
 
@@ -748,7 +750,10 @@ class WindowTest : public QObject {
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(calc_->StackDepth, std::int16_t(20));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
-    QCOMPARE(list->model()->index(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row(), 0).data().toString(),
+    QCOMPARE(list->model()
+                 ->index(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row(), 0)
+                 .data()
+                 .toString(),
              QString("20"));
     // Sixty values pasted onto a stack of fifty.
     values.clear();
@@ -758,7 +763,8 @@ class WindowTest : public QObject {
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(calc_->StackDepth, std::int16_t(50));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
-    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(), QString("160"));
+    QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
+             QString("160"));
     window->grab().save(ScreenshotPath("main-after-paste"));
   }
 

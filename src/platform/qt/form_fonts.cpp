@@ -11,7 +11,9 @@ namespace quorvel {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 const QString& Family(const std::string& face) {
   static std::unordered_map<std::string, QString> found;

@@ -101,7 +101,9 @@ Qt::Alignment LabelAlignment(Align align) {
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   RowHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(1, height_); }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(1, height_);
+  }
 
  private:
   int height_;
@@ -222,7 +224,8 @@ void FormView::Build() {
       if (c.kind == ControlKind::Menu && c.container.empty()) {
         MakeMenu(c);
         const std::string name = c.name;
-        QObject::connect(drawn_[name].menu, &QMenu::aboutToShow, window_, [this, name] { FillMenu(name); });
+        QObject::connect(drawn_[name].menu, &QMenu::aboutToShow, window_,
+                         [this, name] { FillMenu(name); });
       } else {
         drawn_[c.name].deferred = true;
       }
@@ -278,7 +281,8 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   // next sibling made, and after the last control made before it in
   // reading order that can take the focus (Qt orders only those).
   const auto& controls = form_.Controls();
-  const auto at = std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
+  const auto at =
+      std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
   QWidget* before = nullptr;
   for (const std::string& name : ReadingOrder(form_)) {
     if (name == c.name) break;
@@ -336,15 +340,16 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       list->setLineWidth(1);
       stackWidget_ = list;
       stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
-      QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [this] {
-        if (!stackView_ || stackView_->Syncing()) return;
-        const std::vector<int> rows = stackView_->SelectedRows();
-        const int current = stackView_->CurrentRow();
-        Send([this, rows, current] {
-          SelectRows(calc_, rows, current);
-          if (stackView_) stackView_->SelectionTaken();
-        });
-      });
+      QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                       [this] {
+                         if (!stackView_ || stackView_->Syncing()) return;
+                         const std::vector<int> rows = stackView_->SelectedRows();
+                         const int current = stackView_->CurrentRow();
+                         Send([this, rows, current] {
+                           SelectRows(calc_, rows, current);
+                           if (stackView_) stackView_->SelectionTaken();
+                         });
+                       });
       return list;
     }
     case ControlKind::ComboBox: {

@@ -25,11 +25,14 @@ namespace quorvel {
 namespace {
 
 xcb_connection_t* Display() {
-  auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  auto* x11 =
+      qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 == nullptr ? nullptr : x11->connection();
 }
 
-xcb_connection_t* Connection(QWidget* window) { return window == nullptr ? nullptr : Display(); }
+xcb_connection_t* Connection(QWidget* window) {
+  return window == nullptr ? nullptr : Display();
+}
 
 // The atoms the hints name.  Their look-ups are sent all at once, early
 // (PrepareWindowHints), and their answers read when a hint is first set:
@@ -56,7 +59,8 @@ void AskForAtoms(xcb_connection_t* c) {
   a = HintAtoms{};
   a.connection = c;
   for (int i = 0; i < kHintAtoms; ++i)
-    a.cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
+    a.cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
+                                   kAtomNames[i]);
   xcb_flush(c);
 }
 
