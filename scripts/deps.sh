@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
   libxcb-xtest0-dev libxcb-damage0-dev xclip
+  at-spi2-core dbus-bin
   appstream
   weston qt6-wayland
   g++-mingw-w64-x86-64-posix wine64

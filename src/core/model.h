@@ -67,6 +67,7 @@ struct Control {
   int listIndex = -1;              // selected row of a combo box, -1 none
   int rowHeight = 0;               // a list's row height in twips, 0 the font's
   std::string description;         // what a cryptic caption does: spoken and shown as a tooltip
+  std::string accessibleName;      // the screen reader's name where the caption is cryptic
 };
 
 // One top-level window.  Controls keep the order in which they were

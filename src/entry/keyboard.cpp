@@ -96,6 +96,10 @@ void KeyPressHandler(Calc& calc, int character, bool repeat) {
   if (AppendsToEntry(character)) calc.Entry() += static_cast<char>(character);
 }
 
+bool MovesFocus(int code, bool ctrl) {
+  return code == vk::Tab && !ctrl;
+}
+
 void RegisterKeyboard(Calc& calc) {
   calc.hooks.KeyDown = KeyDownHandler;
   calc.hooks.KeyPress = KeyPressHandler;

@@ -3,8 +3,11 @@
 // and the folder the pictures of the windows are saved to.
 #pragma once
 
+#include <QAccessible>
 #include <QDir>
+#include <QProcess>
 #include <QString>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +65,24 @@ struct RunningCalc {
     platform.reset();
   }
 };
+
+// Brings up Qt's accessibility bridge, so that every accessibility event
+// reaches a handler installed with QAccessible::installUpdateHandler.  Qt
+// talks to the desktop's accessibility bus once it says a screen reader is
+// on; this says so on the session's bus, as a screen reader would.  False
+// where there is no such bus (the offscreen platform, no session bus).
+inline bool StartAccessibilityBridge(QAccessible::UpdateHandler handler) {
+  QAccessible::installUpdateHandler(handler);
+  QAccessible::setActive(true);
+  QProcess::execute("dbus-send",
+                    {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                     "string:ScreenReaderEnabled", "variant:boolean:true"});
+  for (int i = 0; i < 50 && !QAccessible::isActive(); ++i) QTest::qWait(100);
+  if (QAccessible::isActive()) return true;
+  QAccessible::installUpdateHandler(nullptr);
+  return false;
+}
 
 inline QString ScreenshotPath(const QString& name) {
   const QString dir = QStringLiteral(QUORVEL_BUILD_DIR) + "/screenshots";

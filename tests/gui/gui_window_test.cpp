@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "calculator.h"
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/stack_display.h"
@@ -159,8 +160,10 @@ class WindowTest : public QObject {
     QTest::newRow("btnclear") << "btnclear" << QRect(152, 272, 37, 45) << true << "maincalc.client";
     QTest::newRow("btnasin hidden") << "btnasin" << QRect(4, 224, 29, 21) << false << "maincalc.client";
     QTest::newRow("lblrad hidden") << "lblrad" << QRect(4, 124, 41, 17) << false << "maincalc.client";
-    QTest::newRow("cmbvars in its frame") << "cmbvars" << QRect(8, 16, 77, 18) << true << "Frame2";
-    QTest::newRow("btnaverage in its frame") << "btnaverage" << QRect(48, 132, 37, 25) << true << "Frame1";
+    // The panels are not shown until FCN-> widens the window to them.
+    QTest::newRow("cmbvars in its frame") << "cmbvars" << QRect(8, 16, 77, 18) << false << "Frame2";
+    QTest::newRow("btnaverage in its frame")
+        << "btnaverage" << QRect(48, 132, 37, 25) << false << "Frame1";
   }
   void controlsStandWhereTheModelSays() {
     QFETCH(QString, name);
@@ -183,7 +186,9 @@ class WindowTest : public QObject {
     auto* about = Find<QPushButton>("btnabout");
     QCOMPARE(about->text(), QString("&About..."));
     QCOMPARE(about->accessibleName(), QString("About..."));
-    QCOMPARE(Find("btnpi")->accessibleDescription(), QString("push pi"));
+    QCOMPARE(Find("btnpi")->accessibleName(), QString("pi"));
+    QCOMPARE(Find("btnpi")->accessibleDescription(), QString::fromUtf8("\xCF\x80"));
+    QCOMPARE(Find("btnpi")->toolTip(), QString("push pi"));
     QCOMPARE(Find<QPushButton>("btnpi")->text(), QString::fromUtf8("\xCF\x80"));
     auto* message = Find<QLineEdit>("txterror");
     QCOMPARE(message->text(), QString("Ready"));
@@ -587,18 +592,20 @@ class WindowTest : public QObject {
         QWidget* w = view->Widget(c.name);
         if (w == nullptr) continue;  // menus: their captions are their names
         QVERIFY2(!w->accessibleName().trimmed().isEmpty(), c.name.c_str());
-        if (!c.description.empty())
-          QCOMPARE(w->accessibleDescription(), QString::fromStdString(c.description));
+        QCOMPARE(w->accessibleName(), QString::fromStdString(AccessibleName(c)));
+        QCOMPARE(w->accessibleDescription(), QString::fromStdString(AccessibleDescription(c)));
+        QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
       }
     }
-    // Captions that say little aloud.
+    // Captions that say little aloud are named for what they do, and
+    // keep the caption as their description.
     for (const char* name : {"btnxrooty", "btncombin", "btnpermute", "btnback", "btneex", "btndivide",
                              "btnminus", "btnplus", "btndot", "btnfactorial", "lblfunction"}) {
       QWidget* w = Find(name);
       QVERIFY(w != nullptr);
       const QString caption = qobject_cast<QAbstractButton*>(w) != nullptr ? qobject_cast<QAbstractButton*>(w)->text()
                                                                              : qobject_cast<QLabel*>(w)->text();
-      QVERIFY2(!w->accessibleDescription().isEmpty() && w->accessibleDescription() != caption, name);
+      QVERIFY2(w->accessibleName() != caption && w->accessibleDescription() == caption, name);
     }
     // The lines are named for what they are; their texts are their values.
     QCOMPARE(Find("txterror")->accessibleName(), QString("message line"));

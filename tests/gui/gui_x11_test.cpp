@@ -112,18 +112,8 @@ class X11Test : public QObject {
 
   void aNewMessageIsAnnounced() {
     heard.clear();
-    QAccessible::installUpdateHandler(Listen);
-    QAccessible::setActive(true);
-    // Qt talks to the accessibility layer once the desktop says a screen
-    // reader is on; say so on this session's bus, as a screen reader would.
-    QProcess::execute("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                                    "string:ScreenReaderEnabled", "variant:boolean:true"});
-    for (int i = 0; i < 50 && !QAccessible::isActive(); ++i) QTest::qWait(100);
-    if (!QAccessible::isActive()) {
-      QAccessible::installUpdateHandler(nullptr);
+    if (!StartAccessibilityBridge(Listen))
       QSKIP("no accessibility bus: run under dbus-run-session on xcb");
-    }
     QWidget* message = running_.view->Main().Widget("txterror");
     auto announcements = [&message] {
       int count = 0;

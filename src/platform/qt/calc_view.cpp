@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMetaObject>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "entry/keyboard.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/program_style.h"
@@ -54,11 +58,13 @@ CalcView::CalcView(Calc& calc) : calc_(calc) {
   PrepareWindowHints();
   InstallFontSubstitutes();
   InstallProgramStyle();
+  InstallAccessibility();
   // Message boxes take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   // No maximize button, no close box, a size the user cannot change.
   main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kMainWindow);
   main_->Window()->onCloseRequest = [this] { Dispatch([this] { CloseForm(calc_, "maincalc"); }); };
+  announcer_ = new Announcer(main_->Window());
   qApp->installEventFilter(this);
 }
 
@@ -75,12 +81,18 @@ void CalcView::Dispatch(const std::function<void()>& event) {
     QMetaObject::invokeMethod(this, [this, event] { Dispatch(event); }, Qt::QueuedConnection);
     return;
   }
+  // A screen-reader user hears what the event did to level 1 and the
+  // message line, as a sighted user sees it.
+  const SpokenState before = TakeSpokenState(calc_);
   if (!calc_.ended) {
     ++running_;
     event();
     --running_;
   }
   Render();
+  if (finished_) return;
+  const std::string spoken = Announcement(before, calc_);
+  if (!spoken.empty()) announcer_->Announce(QString::fromStdString(spoken));
 }
 
 void CalcView::SyncDialog(std::unique_ptr<FormView>& view, Form& form, bool& shown,
@@ -137,18 +149,24 @@ void CalcView::Finish() {
 
 // Key preview: the main window's keys all go to the calculator, none to
 // the focused widget (no Space click, no arrow keys in the list), except
-// Alt combinations, which open the menus and press access keys.
+// Alt combinations, which open the menus and press access keys, and Tab,
+// which moves the focus.  The calculator sees Tab too, for Shift+Tab
+// toggles the second functions as every key with Shift does, and so
+// undoes the toggle of the Shift press before it.
 bool CalcView::KeyOnMain(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers().testFlag(Qt::AltModifier) && key->key() != Qt::Key_Alt) return false;
+  const KeyEvent stroke = ToKeyEvent(*key);
+  // The menu bar watches Alt alone too, to take the keyboard on its release.
+  if (MovesFocus(stroke.code, stroke.ctrl) || key->key() == Qt::Key_Alt) {
+    if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
+    return false;
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::KeyPress) {
-    const KeyEvent stroke = ToKeyEvent(*key);
-    Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
-  }
+  if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
   return true;
 }
 
@@ -175,6 +193,11 @@ bool CalcView::KeyOnOptions(QEvent* event) {
 
 bool CalcView::eventFilter(QObject* watched, QEvent* event) {
   if (finished_ || !IsKeyEvent(event) || !watched->isWidgetType()) return false;
+  // An open menu keeps its own keys: the arrows move within and between
+  // the menus (a menu passes Left and Right on to its bar), Enter picks and
+  // Esc closes.  Message boxes and menus are windows of their own.
+  if (QApplication::activePopupWidget() != nullptr || qobject_cast<QMenuBar*>(watched) != nullptr)
+    return false;
   QWidget* window = static_cast<QWidget*>(watched)->window();
   const bool onMain = window == main_->Window();
   const bool onAbout = about_ && window == about_->Window();

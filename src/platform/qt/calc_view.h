@@ -10,6 +10,7 @@
 
 namespace quorvel {
 
+class Announcer;
 class Calc;
 
 class CalcView : public QObject, public EventSink {
@@ -29,6 +30,7 @@ class CalcView : public QObject, public EventSink {
   FormView& Main() { return *main_; }
   FormView* Options() { return options_.get(); }
   FormView* About() { return about_.get(); }
+  Announcer& Announcements() { return *announcer_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +46,7 @@ class CalcView : public QObject, public EventSink {
   std::unique_ptr<FormView> main_;
   std::unique_ptr<FormView> options_;
   std::unique_ptr<FormView> about_;
+  Announcer* announcer_ = nullptr;  // a child of the main window
   bool optionsShown_ = false;
   bool aboutShown_ = false;
   bool finished_ = false;

@@ -25,8 +25,10 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_platform.h"
@@ -52,23 +54,6 @@ QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString Description(const Control& c) { return Q(c.description); }
-
-// What a screen reader says for a control: its caption without the
-// access-key marks; for a text box, whose text is its value, and for a
-// control without a caption, what it is for.
-QString SpokenName(const Control& c) {
-  QString spoken;
-  const QString caption = Q(c.caption);
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    spoken += caption[i];
-  }
-  if (c.kind == ControlKind::TextBox || spoken.trimmed().isEmpty()) spoken = Description(c);
-  if (spoken.trimmed().isEmpty()) spoken = Q(c.name);
-  return spoken;
-}
-
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || (a->r == b->r && a->g == b->g && a->b == b->b);
@@ -79,7 +64,8 @@ QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 void ApplyColours(QWidget* w, const Control& c) {
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ListBox ||
                      c.kind == ControlKind::ComboBox;
-  if (!c.fore && !c.back) {
+  const ColourPair colours = FixedColours(c);
+  if (!colours.fore && !colours.back) {
     // A palette of its own on every widget makes Qt resolve each one apart
     // when the window is first shown; most controls take the window's.
     if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
@@ -88,15 +74,16 @@ void ApplyColours(QWidget* w, const Control& c) {
   }
   QPalette p = w->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    if (c.fore) {
-      const QColor fore = Colour(*c.fore);
+    if (colours.fore) {
+      const QColor fore = Colour(*colours.fore);
       p.setColor(group, field ? QPalette::Text : QPalette::WindowText, fore);
       p.setColor(group, QPalette::ButtonText, fore);
     }
-    if (c.back) p.setColor(group, field ? QPalette::Base : QPalette::Window, Colour(*c.back));
+    if (colours.back)
+      p.setColor(group, field ? QPalette::Base : QPalette::Window, Colour(*colours.back));
   }
   w->setPalette(p);
-  if (!field) w->setAutoFillBackground(c.back.has_value() && !c.transparent);
+  if (!field) w->setAutoFillBackground(colours.back.has_value() && !c.transparent);
 }
 
 // True when `label` carries the caption of a check box or an option button
@@ -276,6 +263,22 @@ void FormView::Build() {
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
   }
+  // Tab follows the reading order, not the order of declaration (the
+  // widgets made later take their places in it as they are made).
+  QWidget* previous = nullptr;
+  for (const std::string& name : ReadingOrder(form_)) {
+    auto drawn = drawn_.find(name);
+    QWidget* w = drawn == drawn_.end() ? nullptr : drawn->second.widget;
+    if (w == nullptr) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+  // A label beside a box without a caption names it to a screen reader.
+  for (const Control& c : form_.Controls()) {
+    const std::string label = LabelOf(form_, c);
+    if (label.empty()) continue;
+    if (auto* text = qobject_cast<QLabel*>(Widget(label))) text->setBuddy(Widget(c.name));
+  }
   client_->show();
 }
 
@@ -290,14 +293,15 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   d.fresh = true;
   // A widget made later stands above its siblings and comes last in the
   // Tab order; it is put back where the form's order has it: under the
-  // next sibling made, and after the last control made before it that can
-  // take the focus (Qt orders only those).
+  // next sibling made, and after the last control made before it in
+  // reading order that can take the focus (Qt orders only those).
   const auto& controls = form_.Controls();
   const auto at =
       std::find_if(controls.begin(), controls.end(), [&](const Control& x) { return &x == &c; });
   QWidget* before = nullptr;
-  for (auto it = controls.begin(); it != at; ++it) {
-    auto drawn = drawn_.find(it->name);
+  for (const std::string& name : ReadingOrder(form_)) {
+    if (name == c.name) break;
+    auto drawn = drawn_.find(name);
     if (drawn != drawn_.end() && drawn->second.widget != nullptr && drawn->second.widget != w &&
         drawn->second.widget->focusPolicy() != Qt::NoFocus)
       before = drawn->second.widget;
@@ -366,6 +370,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(false);
+      SpeakChosenRows(combo);
       QObject::connect(combo, &QComboBox::activated, combo, [this, name](int row) {
         Send([this, name, row] { ChooseItem(calc_, EventName(name), row); });
       });
@@ -380,9 +385,11 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return box;
     }
     case ControlKind::OptionButton: {
-      // The model keeps the group exclusive; Qt's own grouping would fight it.
+      // The model keeps the group exclusive.  Qt's grouping stays on, for a
+      // screen reader knows an option button from a check box only by it
+      // (and the arrow keys move within the group); the redraw below lets
+      // the model clear the group's checked button, which Qt would refuse.
       auto* option = new QRadioButton(parent);
-      option->setAutoExclusive(false);
       QObject::connect(option, &QRadioButton::clicked, option,
                        [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
       return option;
@@ -508,12 +515,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
   if (all || l.caption != c.caption || l.description != c.description) {
-    const QString spoken = SpokenName(c);
+    const QString spoken = Q(AccessibleName(c));
     if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
-    w->setAccessibleDescription(Description(c));
+    w->setAccessibleDescription(Q(AccessibleDescription(c)));
     // What a screen reader says about a cryptic caption ("xrty", "n[C]")
     // is what a sighted user needs to learn it too.
-    w->setToolTip(Description(c));
+    w->setToolTip(Q(c.description));
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
@@ -572,7 +579,12 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     case ControlKind::OptionButton: {
       auto* button = static_cast<QAbstractButton*>(w);
       if (captionChanged) button->setText(Q(c.caption));
-      if (button->isChecked() != c.checked) button->setChecked(c.checked);
+      if (button->isChecked() != c.checked) {
+        const bool grouped = button->autoExclusive();
+        button->setAutoExclusive(grouped && c.checked);
+        button->setChecked(c.checked);
+        button->setAutoExclusive(grouped);
+      }
       break;
     }
     case ControlKind::ListBox:
@@ -587,7 +599,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     case ControlKind::Menu:
     case ControlKind::MenuItem: break;
   }
-  if (all || l.visible != c.visible) w->setVisible(c.visible);
+  // The side panels of the narrow window are not shown at all, rather than
+  // drawn past its edge: Tab and a screen reader would reach them there.
+  const bool shown = c.visible && !OutOfView(form_, c);
+  if (all || w->isHidden() == shown) w->setVisible(shown);
 }
 
 void FormView::ApplyWindow() {
@@ -657,6 +672,15 @@ void FormView::ApplyFocus(const QWidget* focusBefore) {
   appliedFocus_ = form_.focus;
   if (!commanded && !displaced) return;
   QWidget* w = form_.focus.empty() ? nullptr : Widget(form_.focus);
+  if (displaced && w != nullptr && w->isHidden()) {
+    const std::string heir = FocusHeir(form_, form_.focus);
+    if (QWidget* successor = Widget(heir);
+        successor != nullptr && successor->isVisibleTo(window_)) {
+      FocusControl(calc_, EventName(heir));
+      appliedFocus_ = form_.focus;
+      w = successor;
+    }
+  }
   if (w == nullptr || !w->isVisibleTo(window_) || !w->isEnabled()) {
     // The model's control cannot hold it; the model follows the widget Qt
     // gave it to.

@@ -131,6 +131,15 @@ class ProgramStyle : public QProxyStyle {
                    box->state.testFlag(State_Enabled), box->text, QPalette::WindowText);
   }
 
+  // Alt pressed and released alone puts the keyboard on the menu bar, as
+  // on the desktop the windows were designed for: the way to the Tools
+  // menu, which has no access key.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                      const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)

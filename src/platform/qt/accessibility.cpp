@@ -1,0 +1,148 @@
+#include "platform/qt/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+
+#include "platform/qt/form_view.h"
+
+namespace quorvel {
+
+namespace {
+
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return static_cast<const Announcer*>(widget())->Text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A drop-down list as Qt 6.4 gives it to the desktop's accessibility bus
+// has its chosen row as its name and nothing else a screen reader reads a
+// value from, so Orca says "combo box" and never the row.  This one keeps
+// its name (its label names it too), and shows the chosen row as its text,
+// which a screen reader reads as the box's value.
+class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit ComboAccessible(QComboBox* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Combo()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Combo()->view() != nullptr && Combo()->view()->isVisible();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction())
+      Combo()->showPopup();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+  // The chosen row, read only.
+  QString text(int start, int end) const override {
+    const QString row = Combo()->currentText();
+    start = qBound(0, start, int(row.size()));
+    end = end < 0 ? int(row.size()) : qBound(start, end, int(row.size()));
+    return row.mid(start, end - start);
+  }
+  int characterCount() const override { return int(Combo()->currentText().size()); }
+  // The whole row counts as selected, as in a box that one types into: a
+  // screen reader reads out a new text that comes selected, as one does
+  // on choosing another row.
+  void selection(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+  }
+  int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+ private:
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A plain top-level widget reads as a "filler" to the desktop's
+// accessibility bus; a screen reader then does not say it is a window.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* w)
+      : QAccessibleWidget(
+            w, w->objectName() == "maincalc" ? QAccessible::Window : QAccessible::Dialog) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.modal = widget()->isModal();
+    return s;
+  }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  if (className == QLatin1String("quorvel::Announcer"))
+    return new AnnouncerAccessible(static_cast<Announcer*>(object));
+  if (className == QLatin1String("QComboBox"))
+    return new ComboAccessible(static_cast<QComboBox*>(object));
+  // FormWindow has no meta-object of its own: it asks as a QWidget.
+  if (className == QLatin1String("QWidget"))
+    if (auto* window = dynamic_cast<FormWindow*>(object)) return new WindowAccessible(window);
+  return nullptr;
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+  setObjectName("announcer");
+  setFocusPolicy(Qt::NoFocus);
+  hide();
+}
+
+void Announcer::Announce(const QString& text) {
+  text_ = text;
+  // The screen reader reads the name when it takes up the event, a moment
+  // later; so one announcement per event, the whole text in it.
+  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
+void SpeakChosenRows(QComboBox* combo) {
+  QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& now) {
+    // Told as new text, which a screen reader reads out on the control
+    // that has the focus.  (Told as the old text deleted first, it would
+    // also say "selection deleted" each time.)
+    QAccessibleTextInsertEvent event(combo, 0, now);
+    QAccessible::updateAccessibility(&event);
+  });
+}
+
+void InstallAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,403 @@
+// A keyboard-only and a screen-reader user: Tab reaches every control in
+// reading order, menus keep their own keys, each result and message is
+// said aloud, the windows say what kind they are, and the fixed colours
+// stay readable under a dark palette.
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "core/accessible.h"
+#include "core/calc.h"
+#include "core/events.h"
+#include "core/stack_store.h"
+#include "gui_support.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/calc_view.h"
+
+using namespace quorvel;
+
+namespace {
+
+// What the accessibility layer was told.
+struct Heard {
+  QAccessible::Event type;
+  QAccessible::Role role;
+  QString name;
+  QString inserted;  // the text of a TextInserted event
+};
+std::vector<Heard> heard;
+
+void Listen(QAccessibleEvent* event) {
+  QAccessibleInterface* iface = event->accessibleInterface();
+  QString inserted;
+  if (event->type() == QAccessible::TextInserted)
+    inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+  heard.push_back({event->type(), iface != nullptr ? iface->role() : QAccessible::NoRole,
+                   iface != nullptr ? iface->text(QAccessible::Name) : QString(), inserted});
+}
+
+// What a screen reader says aloud: the names of the notifications shown.
+QStringList Spoken() {
+  QStringList said;
+  for (const Heard& h : heard)
+    if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) said << h.name;
+  return said;
+}
+
+double Luminance(QColor c) {
+  auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(QColor a, QColor b) {
+  double la = Luminance(a), lb = Luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+// The strongest contrast between the middle of a widget's inside and its
+// text: the background is the colour most pixels have, the text the pixel
+// that differs most from it.
+double TextContrast(QWidget* w) {
+  const QImage image = w->grab().toImage();
+  const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+  std::map<QRgb, int> counts;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+  QRgb background = 0;
+  int most = -1;
+  for (auto [rgb, n] : counts)
+    if (n > most) most = n, background = rgb;
+  double best = 1;
+  for (auto [rgb, n] : counts) best = std::max(best, Contrast(QColor(rgb), QColor(background)));
+  return best;
+}
+
+}  // namespace
+
+class AccessTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir home_;
+  RunningCalc running_;
+  Calc* calc_ = nullptr;
+  CalcView* view_ = nullptr;
+
+  QWidget* Find(const char* name) { return view_->Main().Widget(name); }
+  // The control with the focus in a window (the main window by default).
+  QString Focused(QWidget* window = nullptr) {
+    QWidget* w = (window != nullptr ? window : view_->Main().Window())->focusWidget();
+    return w != nullptr ? w->objectName() : QString();
+  }
+  // Presses Tab (or Shift+Tab) on what has the focus, as the keyboard does.
+  void Tab(bool back = false, QWidget* window = nullptr) {
+    QWidget* w = (window != nullptr ? window : view_->Main().Window())->focusWidget();
+    QVERIFY(w != nullptr);
+    if (back)
+      QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+      QTest::keyClick(w, Qt::Key_Tab);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path() + "/config"));
+  }
+  void init() {
+    running_.Start(home_.path().toStdString());
+    calc_ = running_.calc.get();
+    view_ = running_.view.get();
+    view_->Main().Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_->Main().Window()));
+  }
+  void cleanup() { running_.Stop(); }
+
+  void tabVisitsTheShownControlsInReadingOrderAndTheModelFollows() {
+    QCOMPARE(Focused(), QString("btnenter"));
+    // From ENTER to the end of the keypad, round to the message line at the
+    // top, and on through the rows to ENTER again: the hidden second
+    // functions, the disabled entry line and the panels beyond the narrow
+    // window's edge are passed over.
+    const QStringList cycle = {
+        "btnpi",        "btnsign",      "btneex",       "btnback",   "btnundo",
+        "btnnumber(7)", "btnnumber(8)", "btnnumber(9)", "btndivide", "btnclear",
+        "btnnumber(4)", "btnnumber(5)", "btnnumber(6)", "btntimes",  "btnnumber(1)",
+        "btnnumber(2)", "btnnumber(3)", "btnminus",     "btnexit",   "btnnumber(0)",
+        "btndot",       "btnspace",     "btnplus",      "txterror",  "lststack",
+        "btnfunctions", "btntorad",     "btntodeg",     "btnabout",  "btnsquare",
+        "btnsqrt",      "btnswap",      "btnangle",     "btnnatlog", "btnlog",
+        "btnpower",     "btninvert",    "btnfix",       "btnsin",    "btncos",
+        "btntan",       "btnenter"};
+    QStringList visited;
+    for (int i = 0; i < cycle.size(); ++i) {
+      Tab();
+      visited << Focused();
+      QCOMPARE(QString::fromStdString(calc_->maincalc.focus), Focused());
+    }
+    QCOMPARE(visited, cycle);
+    // Shift+Tab goes back, and leaves the second functions as they were
+    // (the Shift press toggles them, the key with Shift toggles them back).
+    Tab(true);
+    QCOMPARE(Focused(), QString("btntan"));
+    Tab(true);
+    QCOMPARE(Focused(), QString("btncos"));
+    QVERIFY(Find("btnsin")->isVisible());
+    QVERIFY(!Find("btnasin")->isVisible());
+    // Enter presses the button Tab reached; the command gives the focus back to ENTER.
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_Return);
+    QCOMPARE(calc_->StackDepth, std::int16_t(0));  // cos of nothing: a message
+    QCOMPARE(calc_->Message().empty(), false);
+    QCOMPARE(Focused(), QString("btnenter"));
+    Tab(true);
+    Tab(true);
+    Tab(true);
+    QCOMPARE(Focused(), QString("btnsin"));
+    // The second functions, made when first shown, take their places in
+    // the order; the focus stays at its place when they swap in under it.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(Find("btnsin"), &shift);
+    QCOMPARE(Focused(), QString("btnasin"));
+    Find("btntodeg")->setFocus(Qt::TabFocusReason);
+    QStringList second;
+    for (int i = 0; i < 9; ++i) {
+      Tab();
+      second << Focused();
+    }
+    QCOMPARE(second, QStringList({"btnoptions", "btnsquare", "btnsqrt", "btnswap", "btnangle",
+                                  "btnexp", "btn10x", "btnxrooty", "btninvert"}));
+  }
+
+  void tabReachesThePanelsOnceTheWindowIsWidened() {
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_PageUp);  // FCN->
+    QVERIFY(Find("Frame2")->isVisible());
+    Find("btnplus")->setFocus(Qt::TabFocusReason);
+    const QStringList want = {"cmbvars",    "btntypevar1",       "btnclearvar1",   "btnentervar1",
+                              "btnstore",   "btnclear_all_vars", "btnsavevars",    "btnloadvars",
+                              "btntofrac",  "btnquadratic",      "btninterpolate", "btncombin",
+                              "btnpermute", "btnfactorial",      "btnaverage",     "txterror"};
+    QStringList visited;
+    for (int i = 0; i < want.size(); ++i) {
+      Tab();
+      visited << Focused();
+    }
+    QCOMPARE(visited, want);
+    // Narrowed again, the panels are out of reach once more.
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_PageUp);
+    QVERIFY(!Find("Frame2")->isVisible());
+    Find("btnplus")->setFocus(Qt::TabFocusReason);
+    Tab();
+    QCOMPARE(Focused(), QString("txterror"));
+  }
+
+  void tabInTheOptionsDialogGoesFrameByFrame() {
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_F2);
+    FormView* options = view_->Options();
+    QVERIFY(options != nullptr);
+    // A dialog counts as active while its owner is; the arrow keys need
+    // the dialog itself to be the active window.
+    QApplication::setActiveWindow(options->Window());
+    QTRY_COMPARE(QApplication::activeWindow(), options->Window());
+    options->Widget("chkpromptonexit")->setFocus(Qt::TabFocusReason);
+    const QStringList want = {
+        "chksavestack", "chksavesettings", "chksavevars",    "chkbeeponerrors", "chkshowmenu",
+        "chkstacknums", "cmbfixdigits",    "optdegrees",     "txtstacksize",    "cmbdelimeter",
+        "btnok",        "btncancel",       "chkpromptonexit"};
+    QStringList visited;
+    for (int i = 0; i < want.size() + 1 && visited.size() < want.size(); ++i) {
+      Tab(false, options->Window());
+      // On X the option buttons are one stop, the arrows moving between
+      // them; elsewhere Qt stops on the unchosen one too.
+      if (Focused(options->Window()) != "optradians") visited << Focused(options->Window());
+    }
+    QCOMPARE(visited, want);
+    options->Widget("optdegrees")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(options->Widget("optdegrees"), Qt::Key_Down);
+    QCOMPARE(Focused(options->Window()), QString("optradians"));
+    QVERIFY(calc_->frmoptions["optradians"].checked);
+    QVERIFY(!calc_->frmoptions["optdegrees"].checked);
+    // The option buttons say they are option buttons, the drop-downs are
+    // labelled by the labels above them.
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(options->Widget("optradians"));
+    QCOMPARE(radio->role(), QAccessible::RadioButton);
+    QVERIFY(radio->state().checked);
+    QCOMPARE(radio->text(QAccessible::Name), QString("Radians"));
+    QCOMPARE(qobject_cast<QLabel*>(options->Widget("lbldig2"))->buddy(),
+             options->Widget("cmbfixdigits"));
+    QAccessibleInterface* combo =
+        QAccessible::queryAccessibleInterface(options->Widget("cmbdelimeter"));
+    bool labelled = false;
+    for (const auto& [other, relation] : combo->relations(QAccessible::Label))
+      labelled = labelled || other->text(QAccessible::Name) == "Separate Stack Values using:";
+    QVERIFY(labelled);
+    // Its chosen row is its value and its text, for a screen reader reads
+    // a drop-down's value from its text.
+    QCOMPARE(combo->text(QAccessible::Name), QString("Separate Stack Values using"));
+    QCOMPARE(combo->text(QAccessible::Value), QString("Space"));
+    QVERIFY(combo->textInterface() != nullptr);
+    QCOMPARE(combo->textInterface()->text(0, -1), QString("Space"));
+  }
+
+  void menusKeepTheirOwnKeys() {
+    // The keys a menu lives by; none of them may reach the calculator.
+    int keysSeen = 0;
+    calc_->hooks.KeyDown = [&](Calc&, int code, bool, bool) {
+      keysSeen += (code >= 37 && code <= 40) || code == 13 || code == 27;
+      return false;
+    };
+    QMenuBar* bar = view_->Main().MenuBar();
+    QVERIFY(bar != nullptr && bar->isVisible());
+    QAction* file = view_->Main().Action("mnufile");
+    QAction* edit = view_->Main().Action("mnuedit");
+    QAction* tools = view_->Main().Action("mnutools");
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(bar->activeAction(), file);
+    // Right moves on to Edit and Tools; Down walks the open menu.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(bar->activeAction(), edit);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(bar->activeAction(), tools);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->activeAction(), view_->Main().Action("mnutoolsfunctions"));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), view_->Main().Action("mnusecond"));
+    // Enter picks the item: the second functions come on.
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY(Find("btnasin")->isVisible());
+    QCOMPARE(keysSeen, 0);
+    // Esc closes an open menu without a key reaching the calculator.
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(keysSeen, 0);
+  }
+
+  void resultsAndMessagesAreAnnouncedOnceEach() {
+    heard.clear();
+    if (!StartAccessibilityBridge(Listen))
+      QSKIP("no accessibility bus: run under dbus-run-session on xcb");
+    QWidget* enter = Find("btnenter");
+    QTest::keyClicks(enter, "12");
+    QCOMPARE(Spoken(), QStringList());  // the key echo is the screen reader's own
+    QTest::keyClick(enter, Qt::Key_Return);
+    QTest::keyClicks(enter, "3+");
+    QTest::keyClicks(enter, "--");
+    QTest::keyClick(enter, Qt::Key_Delete);
+    QTest::keyClick(enter, Qt::Key_Home);
+    const QStringList said = Spoken();
+    // A new row chosen in a drop-down with the arrow keys is told as its new text.
+    QTest::keyClick(enter, Qt::Key_F2);
+    QWidget* separator = view_->Options()->Widget("cmbdelimeter");
+    heard.clear();
+    QTest::keyClick(separator, Qt::Key_Down);
+    QStringList rows;
+    for (const Heard& h : heard)
+      if (h.type == QAccessible::TextInserted && h.role == QAccessible::ComboBox)
+        rows << h.inserted;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    QCOMPARE(rows, QStringList({"Enter"}));
+    QCOMPARE(said,
+             QStringList({"level 1: 12", "level 1: 15", "Subtract error: Not enough Arguments!",
+                          "Subtract error: Not enough Arguments!", "level 1: empty. Ready",
+                          "level 1: 15"}));
+    // The announcer is never on the screen, so neither Tab nor a review meets it.
+    QVERIFY(!view_->Announcements().isVisible());
+    QCOMPARE(view_->Announcements().focusPolicy(), Qt::NoFocus);
+  }
+
+  void theStackRowsSayTheirLevels() {
+    view_->Dispatch([this] {
+      PushEntry(*calc_, "2.5");
+      PushEntry(*calc_, "7");
+    });
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Find("lststack"));
+    QCOMPARE(list->text(QAccessible::Name), QString("stack"));
+    QStringList rows;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (QAccessibleInterface* row = list->child(i);
+          row != nullptr && row->role() == QAccessible::ListItem)
+        rows << row->text(QAccessible::Name);
+    QCOMPARE(rows, QStringList({"empty", "empty", "empty", "empty", "level 2: 2.5", "level 1: 7"}));
+  }
+
+  void theWindowsSayWhatKindTheyAre() {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(view_->Main().Window());
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QString("Quorvel v. 1.02"));
+    QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_F2);
+    QCOMPARE(QAccessible::queryAccessibleInterface(view_->Options()->Window())->role(),
+             QAccessible::Dialog);
+    QVERIFY(!QAccessible::queryAccessibleInterface(view_->Options()->Window())->state().modal);
+    view_->Dispatch([this] { Click(*calc_, "frmoptions.btncancel"); });
+    QTest::keyClick(Find("btnenter"), Qt::Key_F8);
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(view_->About()->Window());
+    QCOMPARE(about->role(), QAccessible::Dialog);
+    QVERIFY(about->state().modal);
+    // The panels of the narrow window are not on the screen for anyone.
+    view_->Dispatch([this] { Click(*calc_, "frmabout.btnok"); });
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Find("Frame1"));
+    QVERIFY(panel->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(Find("btnaverage"))->state().invisible);
+  }
+
+  void theFixedColoursStayReadableUnderADarkPalette() {
+    running_.Stop();
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::AlternateBase, QColor(24, 24, 24));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    dark.setColor(QPalette::Button, QColor(48, 48, 48));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    QApplication::setPalette(dark);
+    running_.Start(home_.path().toStdString());
+    calc_ = running_.calc.get();
+    view_ = running_.view.get();
+    QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));
+    view_->Dispatch([this] { PushEntry(*calc_, "2.5"); });
+    view_->Dispatch([this] { calc_->Entry() = "12345"; });
+    view_->Main().Window()->grab().save(ScreenshotPath("main-dark-palette"));
+    // Each fixed pair keeps its designed contrast: dark grey on white for
+    // the entry line (grey on black, about 2:1, without its field colour),
+    // blue on light grey for the message line, purple on white in the list.
+    const double entry = TextContrast(Find("txtStatus"));
+    const double message = TextContrast(Find("txterror"));
+    const double list =
+        TextContrast(qobject_cast<QAbstractScrollArea*>(Find("lststack"))->viewport());
+    QApplication::setPalette(before);
+    QVERIFY2(entry >= 7, qPrintable(QString::number(entry)));
+    QVERIFY2(message >= 4.5, qPrintable(QString::number(message)));
+    QVERIFY2(list >= 7, qPrintable(QString::number(list)));
+  }
+};
+
+QTEST_MAIN(AccessTest)
+#include "gui_access_test.moc"
