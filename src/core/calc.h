@@ -96,6 +96,10 @@ class Calc {
   Form maincalc;
   Form frmoptions;
   Form frmabout;
+  // Every window but the main one, in the order the view brings them up
+  // to date (the later one stands on top when both open at once).  The view
+  // treats them all alike, so a new dialog needs only its place here.
+  std::array<Form*, 2> Dialogs() { return {&frmoptions, &frmabout}; }
   StackList lststack;
   // Bumped by every write of the message line, also when the text stays
   // the same, so that a screen reader hears a repeated message again.

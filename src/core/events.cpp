@@ -10,8 +10,8 @@ namespace {
 
 Form* FormNamed(Calc& calc, std::string_view name) {
   if (name == "maincalc" || name == "main" || name.empty()) return &calc.maincalc;
-  if (name == "frmoptions") return &calc.frmoptions;
-  if (name == "frmabout") return &calc.frmabout;
+  for (Form* dialog : calc.Dialogs())
+    if (dialog->name == name) return dialog;
   return nullptr;
 }
 

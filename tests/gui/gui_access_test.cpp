@@ -209,7 +209,7 @@ class AccessTest : public QObject {
 
   void tabInTheOptionsDialogGoesFrameByFrame() {
     QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_F2);
-    FormView* options = view_->Options();
+    FormView* options = view_->Dialog("frmoptions");
     QVERIFY(options != nullptr);
     // A dialog counts as active while its owner is; the arrow keys need
     // the dialog itself to be the active window.
@@ -309,7 +309,7 @@ class AccessTest : public QObject {
     const QStringList said = Spoken();
     // A new row chosen in a drop-down with the arrow keys is told as its new text.
     QTest::keyClick(enter, Qt::Key_F2);
-    QWidget* separator = view_->Options()->Widget("cmbdelimeter");
+    QWidget* separator = view_->Dialog("frmoptions")->Widget("cmbdelimeter");
     heard.clear();
     QTest::keyClick(separator, Qt::Key_Down);
     QStringList rows;
@@ -348,12 +348,15 @@ class AccessTest : public QObject {
     QCOMPARE(main->role(), QAccessible::Window);
     QCOMPARE(main->text(QAccessible::Name), QString("Quorvel v. 1.02"));
     QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_F2);
-    QCOMPARE(QAccessible::queryAccessibleInterface(view_->Options()->Window())->role(),
+    QCOMPARE(QAccessible::queryAccessibleInterface(view_->Dialog("frmoptions")->Window())->role(),
              QAccessible::Dialog);
-    QVERIFY(!QAccessible::queryAccessibleInterface(view_->Options()->Window())->state().modal);
+    QVERIFY(!QAccessible::queryAccessibleInterface(view_->Dialog("frmoptions")->Window())
+                 ->state()
+                 .modal);
     view_->Dispatch([this] { Click(*calc_, "frmoptions.btncancel"); });
     QTest::keyClick(Find("btnenter"), Qt::Key_F8);
-    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(view_->About()->Window());
+    QAccessibleInterface* about =
+        QAccessible::queryAccessibleInterface(view_->Dialog("frmabout")->Window());
     QCOMPARE(about->role(), QAccessible::Dialog);
     QVERIFY(about->state().modal);
     // The panels of the narrow window are not on the screen for anyone.

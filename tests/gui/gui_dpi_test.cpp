@@ -162,10 +162,12 @@ int Render(int argc, char** argv, const QString& tag, const QString& report) {
   view.Dispatch([&calc] { Click(calc, "btnfunctions"); });
   take("main-widened", view.Main().Window());
   view.Dispatch([&calc] { Click(calc, "mnuoptions"); });
-  if (view.Options() != nullptr && calc.frmoptions.visible) take("options", view.Options()->Window());
+  if (view.Dialog("frmoptions") != nullptr && calc.frmoptions.visible)
+    take("options", view.Dialog("frmoptions")->Window());
   view.Dispatch([&calc] { Click(calc, "frmoptions.btncancel"); });
   view.Dispatch([&calc] { Click(calc, "btnabout"); });
-  if (view.About() != nullptr && calc.frmabout.visible) take("about", view.About()->Window());
+  if (view.Dialog("frmabout") != nullptr && calc.frmabout.visible)
+    take("about", view.Dialog("frmabout")->Window());
   QFile file(report);
   if (!file.open(QIODevice::WriteOnly)) return 1;
   file.write(QJsonDocument(out).toJson());

@@ -93,10 +93,10 @@ class WaylandTest : public QObject {
     Save(view.Main().Window(), "main-widened");
     QTest::mouseClick(Main("btnfunctions"), Qt::LeftButton);
     Key(Qt::Key_F2, QString());
-    QVERIFY(calc.frmoptions.visible && view.Options() != nullptr);
-    Save(view.Options()->Window(), "options");
-    QTest::mouseClick(view.Options()->Widget("btncancel"), Qt::LeftButton);
-    QVERIFY(!view.Options()->Window()->isVisible());
+    QVERIFY(calc.frmoptions.visible && view.Dialog("frmoptions") != nullptr);
+    Save(view.Dialog("frmoptions")->Window(), "options");
+    QTest::mouseClick(view.Dialog("frmoptions")->Widget("btncancel"), Qt::LeftButton);
+    QVERIFY(!view.Dialog("frmoptions")->Window()->isVisible());
   }
 
   void keysAndClicksReachTheCalculator() {
@@ -139,15 +139,15 @@ class WaylandTest : public QObject {
     Calc& calc = *running_.calc;
     CalcView& view = *running_.view;
     Key(Qt::Key_F8, QString());
-    QVERIFY(calc.frmabout.visible && view.About() != nullptr);
-    QCOMPARE(view.About()->Window()->windowModality(), Qt::ApplicationModal);
-    Save(view.About()->Window(), "about");
+    QVERIFY(calc.frmabout.visible && view.Dialog("frmabout") != nullptr);
+    QCOMPARE(view.Dialog("frmabout")->Window()->windowModality(), Qt::ApplicationModal);
+    Save(view.Dialog("frmabout")->Window(), "about");
     // The main window takes nothing while it is open.
     QTest::mouseClick(Main("btnnumber(9)"), Qt::LeftButton);
     QCOMPARE(Entry(), QString());
     Key(Qt::Key_Escape, "\x1b");
     QVERIFY(!calc.frmabout.visible);
-    QVERIFY(!view.About()->Window()->isVisible());
+    QVERIFY(!view.Dialog("frmabout")->Window()->isVisible());
   }
 
   void nothingWasSaidAboutHintsOrAnythingElse() {

@@ -495,7 +495,7 @@ class WindowTest : public QObject {
     QAction* options = view_->Main().Action("mnuoptions");
     QVERIFY(options != nullptr);
     options->trigger();
-    FormView* dialog = view_->Options();
+    FormView* dialog = view_->Dialog("frmoptions");
     QVERIFY(dialog != nullptr);
     QVERIFY(dialog->Window()->isVisible());
     QCOMPARE(dialog->Window()->windowTitle(), QString("Quorvel Options"));
@@ -549,7 +549,7 @@ class WindowTest : public QObject {
   void theAboutWindowIsModalAndClosesByEnter() {
     QVERIFY(Has("btnabout"));
     QTest::mouseClick(Find("btnabout"), Qt::LeftButton);
-    FormView* about = view_->About();
+    FormView* about = view_->Dialog("frmabout");
     QVERIFY(about != nullptr);
     QVERIFY(about->Window()->isVisible());
     QCOMPARE(about->Window()->windowModality(), Qt::ApplicationModal);
@@ -584,8 +584,10 @@ class WindowTest : public QObject {
     view_->Dispatch([this] { Click(*calc_, "frmoptions.btncancel"); });
     view_->Dispatch([this] { Click(*calc_, "btnabout"); });
     std::vector<std::pair<Form*, FormView*>> forms{{&calc_->maincalc, &view_->Main()}};
-    if (view_->Options() != nullptr) forms.emplace_back(&calc_->frmoptions, view_->Options());
-    if (view_->About() != nullptr) forms.emplace_back(&calc_->frmabout, view_->About());
+    if (view_->Dialog("frmoptions") != nullptr)
+      forms.emplace_back(&calc_->frmoptions, view_->Dialog("frmoptions"));
+    if (view_->Dialog("frmabout") != nullptr)
+      forms.emplace_back(&calc_->frmabout, view_->Dialog("frmabout"));
     QCOMPARE(forms.size(), std::size_t(3));
     for (auto [form, view] : forms) {
       for (const Control& c : form->Controls()) {
@@ -624,7 +626,7 @@ class WindowTest : public QObject {
     QVERIFY(Has("mnuoptions") && Has("frmoptions.btnok"));
     // The first opening ends on OK, which the dialog then records as its focus.
     view_->Dispatch([this] { Click(*calc_, "mnuoptions"); });
-    FormView* dialog = view_->Options();
+    FormView* dialog = view_->Dialog("frmoptions");
     QVERIFY(dialog != nullptr);
     QVERIFY(Activate(dialog->Window()));
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
@@ -918,7 +920,7 @@ class WindowTest : public QObject {
   void theOptionsDialogsEnterAndEscPressItsDefaultAndCancelButtons() {
     for (const bool enter : {false, true}) {
       view_->Main().Action("mnuoptions")->trigger();
-      FormView* dialog = view_->Options();
+      FormView* dialog = view_->Dialog("frmoptions");
       QVERIFY(dialog != nullptr && dialog->Window()->isVisible());
       QVERIFY(dialog->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
       auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
@@ -930,6 +932,29 @@ class WindowTest : public QObject {
       QVERIFY(!dialog->Window()->isVisible());
       QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
     }
+  }
+
+  // The window knows no dialog's buttons by name: Enter presses whichever
+  // button the model makes the default, and Esc does nothing to a dialog
+  // the model gives no cancel button.
+  void dialogKeysPressTheButtonsTheModelNames() {
+    Form& options = calc_->frmoptions;
+    options["btnok"].isDefault = false;
+    options["btncancel"].isDefault = true;
+    options["btncancel"].isCancel = false;
+    view_->Main().Action("mnuoptions")->trigger();
+    FormView* dialog = view_->Dialog("frmoptions");
+    QVERIFY(dialog != nullptr && dialog->Window()->isVisible());
+    auto* size = qobject_cast<QLineEdit*>(dialog->Widget("txtstacksize"));
+    QVERIFY(size != nullptr);
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, "80");
+    QTest::keyClick(size, Qt::Key_Escape);
+    QVERIFY(options.visible && dialog->Window()->isVisible());
+    QTest::keyClick(size, Qt::Key_Return);
+    QVERIFY(!options.visible && !dialog->Window()->isVisible());
+    QCOMPARE(calc_->StackHeight, std::int16_t(50));
   }
 };
 

@@ -87,12 +87,12 @@ class X11Test : public QObject {
              qPrintable(main));
     const QString mainId = QString::number(view.Main().Window()->winId(), 16);
     view.Dispatch([&calc] { Click(calc, "mnuoptions"); });
-    QVERIFY(view.Options() != nullptr);
-    const QString options = props(view.Options()->Window());
+    QVERIFY(view.Dialog("frmoptions") != nullptr);
+    const QString options = props(view.Dialog("frmoptions")->Window());
     view.Dispatch([&calc] { Click(calc, "frmoptions.btncancel"); });
     view.Dispatch([&calc] { Click(calc, "btnabout"); });
-    QVERIFY(view.About() != nullptr);
-    const QString about = props(view.About()->Window());
+    QVERIFY(view.Dialog("frmabout") != nullptr);
+    const QString about = props(view.Dialog("frmabout")->Window());
     view.Dispatch([&calc] { Click(calc, "frmabout.btnok"); });
     for (const QString& dialog : {options, about}) {
       QVERIFY2(dialog.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(dialog));

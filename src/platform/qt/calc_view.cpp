@@ -65,14 +65,22 @@ CalcView::CalcView(Calc& calc) : calc_(calc) {
   main_ = std::make_unique<FormView>(calc_, calc_.maincalc, *this, nullptr, kMainWindow);
   main_->Window()->onCloseRequest = [this] { Dispatch([this] { CloseForm(calc_, "maincalc"); }); };
   announcer_ = new Announcer(main_->Window());
+  for (Form* form : calc_.Dialogs()) dialogs_.push_back({form, nullptr, false});
   qApp->installEventFilter(this);
 }
 
 CalcView::~CalcView() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
-  about_.reset();
-  options_.reset();
+  // The dialogs belong to the main window: they go first, the last opened
+  // first.
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) it->view.reset();
   main_.reset();
+}
+
+FormView* CalcView::Dialog(std::string_view form) {
+  for (DialogWindow& dialog : dialogs_)
+    if (dialog.form->name == form) return dialog.view.get();
+  return nullptr;
 }
 
 void CalcView::Dispatch(const std::function<void()>& event) {
@@ -95,20 +103,23 @@ void CalcView::Dispatch(const std::function<void()>& event) {
   if (!spoken.empty()) announcer_->Announce(QString::fromStdString(spoken));
 }
 
-void CalcView::SyncDialog(std::unique_ptr<FormView>& view, Form& form, bool& shown,
-                          Qt::WindowFlags flags, bool modal) {
+void CalcView::SyncDialog(DialogWindow& dialog) {
+  Form& form = *dialog.form;
+  std::unique_ptr<FormView>& view = dialog.view;
+  bool& shown = dialog.shown;
   if (!form.visible) {
     if (shown && view) view->Window()->hide();
     shown = false;
     return;
   }
   if (!view) {
-    view = std::make_unique<FormView>(calc_, form, *this, main_->Window(), flags);
-    if (modal) view->Window()->setWindowModality(Qt::ApplicationModal);
+    view = std::make_unique<FormView>(calc_, form, *this, main_->Window(), DialogFlags(form));
+    if (form.modal) view->Window()->setWindowModality(Qt::ApplicationModal);
     const std::string name = form.name;
     view->Window()->onCloseRequest = [this, name] { Dispatch([this, name] { CloseForm(calc_, name); }); };
-    if (name == "frmoptions")
-      view->Window()->onActivate = [this] { Dispatch([this] { ActivateForm(calc_, "frmoptions"); }); };
+    view->Window()->onActivate = [this, name] {
+      Dispatch([this, name] { ActivateForm(calc_, name); });
+    };
   }
   if (!shown) {
     // Each opening loads the window afresh.
@@ -131,15 +142,15 @@ void CalcView::Render() {
   main_->Sync();
   if (calc_.maincalc.visible && !main_->Window()->isVisible())
     ShowWithHints(main_->Window(), calc_.maincalc.closeBox, true);
-  SyncDialog(options_, calc_.frmoptions, optionsShown_, DialogFlags(calc_.frmoptions),
-             calc_.frmoptions.modal);
-  SyncDialog(about_, calc_.frmabout, aboutShown_, DialogFlags(calc_.frmabout),
-             calc_.frmabout.modal);
+  for (DialogWindow& dialog : dialogs_) SyncDialog(dialog);
 }
 
 void CalcView::Finish() {
   finished_ = true;
-  for (FormView* view : {about_.get(), options_.get(), main_.get()}) {
+  std::vector<FormView*> views;
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) views.push_back(it->view.get());
+  views.push_back(main_.get());
+  for (FormView* view : views) {
     if (view == nullptr) continue;
     view->Window()->closing = true;
     view->Window()->close();
@@ -170,23 +181,30 @@ bool CalcView::KeyOnMain(QEvent* event) {
   return true;
 }
 
-// The options dialog keeps its own keys for its fields; Enter and Esc
-// press the buttons the model names as its default and cancel buttons.
-bool CalcView::KeyOnOptions(QEvent* event) {
+// A dialog keeps its own keys for its fields, but Enter and Esc press the
+// buttons the model names as its default and cancel buttons.  A modal
+// dialog hands every other key to the calculator, which decides what it
+// does (the About window's Space and Esc press its button), and the
+// window under it sees none.
+bool CalcView::KeyOnDialog(const Form& form, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const int k = key->key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  if (!enter && k != Qt::Key_Escape) return false;
-  const Form& form = calc_.frmoptions;
-  const Control* button = enter ? form.DefaultButton() : form.CancelButton();
-  if (button == nullptr) return false;
+  const Control* button = enter                 ? form.DefaultButton()
+                          : k == Qt::Key_Escape ? form.CancelButton()
+                                                : nullptr;
+  if (button == nullptr && !form.modal) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
     return true;
   }
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() != QEvent::KeyPress) return true;
+  if (button != nullptr) {
     const std::string name = form.name + "." + button->name;
     Dispatch([this, name] { Click(calc_, name); });
+  } else {
+    const KeyEvent stroke = ToKeyEvent(*key);
+    Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
   }
   return true;
 }
@@ -200,19 +218,13 @@ bool CalcView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   QWidget* window = static_cast<QWidget*>(watched)->window();
   const bool onMain = window == main_->Window();
-  const bool onAbout = about_ && window == about_->Window();
-  if (onAbout || (onMain && calc_.frmabout.visible)) {
-    // The About window is modal; the calculator decides what its keys do.
-    if (event->type() == QEvent::ShortcutOverride) event->accept();
-    if (event->type() == QEvent::KeyPress) {
-      const KeyEvent stroke = ToKeyEvent(*static_cast<QKeyEvent*>(event));
-      Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
-    }
-    return true;
-  }
-  if (onMain) return KeyOnMain(event);
-  if (options_ && window == options_->Window()) return KeyOnOptions(event);
-  return false;
+  for (const DialogWindow& dialog : dialogs_)
+    if (dialog.view && window == dialog.view->Window()) return KeyOnDialog(*dialog.form, event);
+  if (!onMain) return false;
+  // An open modal dialog takes the keys of the window under it too.
+  for (const DialogWindow& dialog : dialogs_)
+    if (dialog.form->modal && dialog.form->visible) return KeyOnDialog(*dialog.form, event);
+  return KeyOnMain(event);
 }
 
 }  // namespace quorvel

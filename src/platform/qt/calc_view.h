@@ -1,10 +1,12 @@
-// The calculator's windows on the desktop: the main window, the options
-// dialog and the About window drawn from the model, with every key of the
-// main window routed through one window-level filter to the calculator.
+// The calculator's windows on the desktop: the main window and every
+// dialog of the model drawn from it, with every key of the main window
+// routed through one window-level filter to the calculator.
 #pragma once
 
 #include <QObject>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/qt/form_view.h"
 
@@ -28,27 +30,29 @@ class CalcView : public QObject, public EventSink {
   void Dispatch(const std::function<void()>& event) override;
 
   FormView& Main() { return *main_; }
-  FormView* Options() { return options_.get(); }
-  FormView* About() { return about_.get(); }
+  // A dialog's window ("frmoptions", "frmabout"), or nullptr until it
+  // first opens.
+  FormView* Dialog(std::string_view form);
   Announcer& Announcements() { return *announcer_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SyncDialog(std::unique_ptr<FormView>& view, Form& form, bool& shown, Qt::WindowFlags flags,
-                  bool modal);
+  struct DialogWindow {
+    Form* form;
+    std::unique_ptr<FormView> view;  // made when the dialog first opens
+    bool shown = false;
+  };
+  void SyncDialog(DialogWindow& dialog);
   void Finish();
   bool KeyOnMain(QEvent* event);
-  bool KeyOnOptions(QEvent* event);
+  bool KeyOnDialog(const Form& form, QEvent* event);
 
   Calc& calc_;
   std::unique_ptr<FormView> main_;
-  std::unique_ptr<FormView> options_;
-  std::unique_ptr<FormView> about_;
-  Announcer* announcer_ = nullptr;  // a child of the main window
-  bool optionsShown_ = false;
-  bool aboutShown_ = false;
+  std::vector<DialogWindow> dialogs_;  // in the model's order
+  Announcer* announcer_ = nullptr;     // a child of the main window
   bool finished_ = false;
   int running_ = 0;
 };
