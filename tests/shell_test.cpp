@@ -289,5 +289,24 @@ TEST_F(AboutTest, F8OpensItAndEnterOnItsButtonClosesIt) {
   EXPECT_EQ(calc.StackDepth, 0) << "the Enter that closed it does not reach ENTER";
 }
 
+// Whichever dialog the model makes modal takes the keys and the clicks the
+// same way: the options dialog made modal here, with OK and Cancel.
+TEST_F(AboutTest, AnyModalDialogTakesTheKeysAndClicks) {
+  calc.frmoptions.modal = true;
+  for (const char* key : {"Esc", "Enter"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(Click(calc, "mnuoptions"));
+    ASSERT_TRUE(calc.frmoptions.visible);
+    EXPECT_FALSE(Click(calc, "btnnumber(7)")) << "the main window takes no click under it";
+    Type("9");
+    EXPECT_EQ(Entry(), "");
+    Key(key);
+    EXPECT_FALSE(calc.frmoptions.visible) << "Esc presses Cancel, Enter the focused or default OK";
+  }
+  ASSERT_TRUE(Click(calc, "mnuoptions"));
+  CloseForm(calc, "frmoptions");
+  EXPECT_FALSE(calc.frmoptions.visible) << "the title bar's close does what Esc does";
+}
+
 }  // namespace
 }  // namespace quorvel::testing

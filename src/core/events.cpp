@@ -15,6 +15,22 @@ Form* FormNamed(Calc& calc, std::string_view name) {
   return nullptr;
 }
 
+// The modal dialog that is open, if any: while it is, it takes every key
+// and no other window can be clicked.
+Form* OpenModal(Calc& calc) {
+  for (Form* dialog : calc.Dialogs())
+    if (dialog->modal && dialog->visible) return dialog;
+  return nullptr;
+}
+
+// The button that Esc or the title bar's close stands for on a modal
+// dialog: its cancel button, or else its default one (the About window's
+// only button); a window that ignored them looked hung.
+const Control* DismissButton(const Form& dialog) {
+  const Control* b = dialog.CancelButton();
+  return b != nullptr ? b : dialog.DefaultButton();
+}
+
 // The width of the main window's client area in twips, for telling whether
 // a frame has come into view.
 int ClientWidth(const Calc& calc) { return calc.maincalc.width - 90; }
@@ -48,7 +64,8 @@ std::string Refusal(Calc& calc, std::string_view name, Form*& form, Control*& co
   if (form == nullptr) return "there is no window " + ref.form;
   control = form->Find(ref.control);
   if (control == nullptr) return "there is no such control";
-  if (calc.frmabout.visible && form != &calc.frmabout) return "the About window is open over it";
+  if (const Form* modal = OpenModal(calc); modal != nullptr && form != modal)
+    return "the window " + modal->caption + " is open over it";
   if (form != &calc.maincalc && !form->visible) return "its window " + form->name + " is not open";
   return Unreachable(calc, *form, *control);
 }
@@ -91,11 +108,17 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
 
 void KeyStroke(Calc& calc, const KeyEvent& key) {
   if (calc.ended) return;
-  if (calc.frmabout.visible) {
-    // The About window's only control is its button: Enter or Space on it,
-    // and Esc, which the desktop offers on every dialog, does the same.
-    if (key.code == vk::Return || key.code == vk::Space || key.code == vk::Escape)
-      Click(calc, "frmabout.btnok");
+  if (Form* modal = OpenModal(calc)) {
+    // Enter or Space press the dialog's focused button (its default one
+    // when none has the focus); Esc, which the desktop offers on every
+    // dialog, presses its cancel button or its only way out.
+    const Control* focused = modal->Find(modal->focus);
+    if (focused == nullptr || focused->kind != ControlKind::Button)
+      focused = modal->DefaultButton();
+    const Control* b = key.code == vk::Escape                            ? DismissButton(*modal)
+                       : key.code == vk::Return || key.code == vk::Space ? focused
+                                                                         : nullptr;
+    if (b != nullptr) Click(calc, modal->name + "." + b->name);
     return;
   }
   bool cancelled = false;
@@ -186,10 +209,9 @@ void ActivateForm(Calc& calc, std::string_view form) {
 
 void CloseForm(Calc& calc, std::string_view form) {
   if (calc.ended) return;
-  if (form == "frmabout") {
-    // The title bar's close and Alt+F4 close the About window as its only
-    // button does; a window that ignored them looked hung.
-    Click(calc, "frmabout.btnok");
+  if (Form* dialog = FormNamed(calc, form); dialog != nullptr && dialog->modal) {
+    // The title bar's close and Alt+F4 do what Esc does.
+    if (const Control* b = DismissButton(*dialog)) Click(calc, dialog->name + "." + b->name);
     return;
   }
   if (calc.hooks.CloseRequest) {

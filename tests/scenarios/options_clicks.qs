@@ -28,7 +28,7 @@ dump
 click frmoptions.btnok
 click btnabout
 click btnenter
-#!> click btnenter does nothing: the About window is open over it
+#!> click btnenter does nothing: the window About Quorvel is open over it
 click frmabout.btnok
 push 5
 push 3
