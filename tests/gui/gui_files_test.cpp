@@ -68,6 +68,14 @@ std::vector<std::string> Texts(const std::vector<MessageBoxRequest>& boxes) {
 
 // Runs `body` in a child process and hands back what it wrote to its pipe;
 // a child that blocks is killed by its alarm, and `status` tells.
+// From here on a write past `bytes` fails as on a full disk, without the
+// signal that would end the process.
+void LimitFileSize(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 std::string InChild(const std::function<std::string()>& body, int& status) {
   int fds[2];
   if (pipe(fds) != 0) return "<no pipe>";
@@ -174,9 +182,7 @@ class FilesTest : public QObject {
         [this] {
           Started run(data_);
           PushEntry(run.calc, "42");
-          signal(SIGXFSZ, SIG_IGN);
-          const rlimit limit{10, 10};
-          setrlimit(RLIMIT_FSIZE, &limit);
+          LimitFileSize(10);
           run.platform.boxes.clear();
           Click(run.calc, "btnexit");
           return Joined(Texts(run.platform.boxes));
@@ -199,9 +205,7 @@ class FilesTest : public QObject {
         [this] {
           Started run(data_);
           Click(run.calc, "btnclear_all_vars");
-          signal(SIGXFSZ, SIG_IGN);
-          const rlimit limit{2, 2};
-          setrlimit(RLIMIT_FSIZE, &limit);
+          LimitFileSize(2);
           run.platform.boxes.clear();
           Click(run.calc, "btnsavevars");
           return Joined(Texts(run.platform.boxes)) + (run.calc.ended ? "ended" : "running");
