@@ -63,6 +63,11 @@ void Printable(QString& s) {
 LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
   piece_.setCacheEnabled(true);
   connect(this, &QLineEdit::cursorPositionChanged, this, [this] { Follow(); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!long_) return;
+    valid_ = false;
+    update();
+  });
 }
 
 void LongLineEdit::EnterLong(bool on) {
@@ -141,8 +146,8 @@ const LongLineEdit::Line& LongLineEdit::Piece() {
     const bool leftShort = first > 0 && at < anchorX_ + kSpare;
     const bool rightShort = last < n && tl.naturalTextWidth() - at < width - anchorX_ + kSpare;
     if (!leftShort && !rightShort) break;
-    if (leftShort) before *= 2;
-    if (rightShort) after *= 2;
+    if (leftShort) before = std::min(2 * before, n);
+    if (rightShort) after = std::min(2 * after, n);
   }
 
   const QFontMetrics fm = fontMetrics();
