@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/invariants.h"
 #include "core/number_text.h"
 #include "core/stack_store.h"
 #include "entry/enter.h"
@@ -236,6 +237,71 @@ TEST_F(Entry, PastedLineOfManyNumbers) {
             count - calc.StackHeight + 1);
   EXPECT_EQ(calc.Entry(), "");
   EXPECT_EQ(Message(), "Warning: Stack Overflow.");
+}
+
+// A line of many values pushes them in one run; the stack, the list's rows,
+// the message, the beeps and the entry line come out as from the same
+// values pushed one at a time, on shallow and deep stacks, full or not,
+// with refused pieces among them.
+TEST_F(Entry, ManyValuesEnterAsOneByOne) {
+  struct Case {
+    int capacity, before, count;
+    bool refused;
+  };
+  const Case cases[] = {{6, 0, 3, false},      {6, 4, 5, true},        {7, 0, 9, false},
+                        {7, 6, 1, false},      {50, 0, 20, true},      {50, 45, 200, true},
+                        {2047, 0, 5000, true}, {2047, 2040, 9, false}, {1, 0, 4, true},
+                        {3, 1, 2, false},      {100, 10, 95, false}};
+  for (const Case& k : cases) {
+    std::string line;
+    std::vector<std::string> pieces;
+    for (int i = 0; i < k.count; ++i) {
+      pieces.push_back(std::to_string(i * 37 % 101) + (i % 3 ? ".5" : ""));
+      if (k.refused && i % 7 == 3) pieces.push_back("1.2.3");
+    }
+    for (const std::string& p : pieces) line += p + "  ";
+    struct State {
+      std::vector<double> slots;
+      int depth;
+      std::vector<std::string> rows;
+      std::string message, entry;
+      int beeps;
+    };
+    auto run = [&](bool oneByOne) {
+      ResizeStack(calc, static_cast<std::int16_t>(k.capacity));
+      ClearStack(calc);
+      for (int i = 0; i < k.before; ++i) PushEntry(calc, std::to_string(1000 + i));
+      const int beepsBefore = fake.beeps;
+      if (oneByOne) {
+        for (const std::string& p : pieces) {
+          if (IsValidNumber(p)) {
+            PushEntry(calc, p);
+            continue;
+          }
+          // A refused last piece stays on the entry line.
+          if (&p == &pieces.back()) calc.Entry() = p;
+          ShowError(calc, "Invalid Entry Ignored");
+        }
+      } else {
+        calc.Entry() = line;
+        Click(calc, "btnenter");
+      }
+      EXPECT_EQ(CheckInvariants(calc), "");
+      return State{calc.StackValues, calc.StackDepth, calc.lststack.Rows(),
+                   Message(),        calc.Entry(),    fake.beeps - beepsBefore};
+    };
+    const State batch = run(false);
+    const State single = run(true);
+    const std::string what = "capacity " + std::to_string(k.capacity) + ", " +
+                             std::to_string(k.before) + " values before, " +
+                             std::to_string(pieces.size()) + " pieces";
+    EXPECT_EQ(batch.slots, single.slots) << what;
+    EXPECT_EQ(batch.depth, single.depth) << what;
+    EXPECT_EQ(batch.rows, single.rows) << what;
+    EXPECT_EQ(batch.message, single.message) << what;
+    EXPECT_EQ(batch.entry, single.entry) << what;
+    EXPECT_EQ(batch.beeps, single.beeps) << what;
+  }
 }
 
 // Whole words only, each variable in table order, and only while the first

@@ -146,8 +146,12 @@ std::string AccessibleName(const Control& c) {
 
 std::string AccessibleDescription(const Control& c) {
   const std::string name = AccessibleName(c);
-  const std::string caption = TidySpaces(WithoutAccessMarks(c.caption));
-  if (!HoldsValue(c.kind) && !caption.empty() && caption != name) return caption;
+  // A text box's caption is its value (a paste may make it a megabyte),
+  // never its description: it is not even tidied.
+  if (!HoldsValue(c.kind)) {
+    const std::string caption = TidySpaces(WithoutAccessMarks(c.caption));
+    if (!caption.empty() && caption != name) return caption;
+  }
   const std::string description = TidySpaces(c.description);
   return description == name ? std::string() : description;
 }

@@ -1,6 +1,7 @@
 #include "core/stack_store.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/calc.h"
 #include "core/number_text.h"
@@ -88,6 +89,52 @@ std::int16_t PushEntry(Calc& calc, std::string_view text) {
   }
   calc.Entry().clear();
   return calc.StackDepth;
+}
+
+void EntryPusher::Push(std::string_view text) {
+  const bool full = calc_.StackDepth >= calc_.StackHeight;
+  const int depthAfter = full ? calc_.StackHeight : calc_.StackDepth + 1;
+  // A shallow stack redraws its rows from the slots: they must be current.
+  if (depthAfter <= calc_.DisplayRows || text.empty() || !IsValidNumber(text)) {
+    Flush();
+    PushEntry(calc_, text);
+    return;
+  }
+  const std::optional<double> value = ParseNumber(text);
+  if (!value) {
+    Flush();
+    PushEntry(calc_, text);
+    return;
+  }
+  // PushEntry's steps for a deep stack, the shift of the slots left out.
+  if (full) {
+    ShowError(calc_, "Warning: Stack Overflow.");
+    if (calc_.StackHeight > calc_.DisplayRows) calc_.lststack.Remove(0);
+    calc_.StackDepth = static_cast<std::int16_t>(calc_.StackHeight - 1);
+  }
+  pending_.push_back(*value);
+  ++calc_.StackDepth;
+  calc_.lststack.AddValue(*value, calc_.FixDigits);
+  calc_.lststack.ScrollIntoView(calc_.lststack.Count() - 1);
+  calc_.Entry().clear();
+  // Only the newest StackHeight values can still be on the stack.
+  const std::size_t height = static_cast<std::size_t>(calc_.StackHeight);
+  if (pending_.size() >= 2 * height + 64)
+    pending_.erase(pending_.begin(), pending_.end() - static_cast<std::ptrdiff_t>(height));
+}
+
+void EntryPusher::Flush() {
+  if (pending_.empty()) return;
+  // Level 1 is the newest pending value; below the pending ones come the
+  // values that were on the stack, as far as the depth reaches.
+  const std::size_t depth = static_cast<std::size_t>(calc_.StackDepth);
+  const std::size_t fresh = std::min(pending_.size(), depth);
+  std::vector<double>& slots = calc_.StackValues;
+  std::copy_backward(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(depth - fresh),
+                     slots.begin() + static_cast<std::ptrdiff_t>(depth));
+  std::copy(pending_.rbegin(), pending_.rbegin() + static_cast<std::ptrdiff_t>(fresh),
+            slots.begin());
+  pending_.clear();
 }
 
 double PopValue(Calc& calc, int level, bool remove) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -26,6 +27,26 @@ void ShowReady(Calc& calc);
 // StackDepth, or 0 when the text was refused ("Invalid Entry").  On a full
 // stack the deepest value is dropped with "Warning: Stack Overflow.".
 std::int16_t PushEntry(Calc& calc, std::string_view text);
+
+// A run of pushes, each as PushEntry would make it (messages, beeps, list
+// rows, depth), but the stack's slots are shifted once for the whole run,
+// by Flush or at the end of the pusher's life: a pasted megabyte pushes
+// some 75,000 values, and on a deep stack each push would move all of it.
+// Nothing may read the slots while values are pending.
+class EntryPusher {
+ public:
+  explicit EntryPusher(Calc& calc) : calc_(calc) {}
+  EntryPusher(const EntryPusher&) = delete;
+  EntryPusher& operator=(const EntryPusher&) = delete;
+  ~EntryPusher() { Flush(); }
+
+  void Push(std::string_view text);
+  void Flush();
+
+ private:
+  Calc& calc_;
+  std::vector<double> pending_;  // pushed and not yet in the slots, newest last
+};
 
 // Reads (remove = false) or removes (remove = true) the value at `level`
 // (0 = level 1).  Answers 0 when it fails.  Removing a level at or beyond

@@ -96,10 +96,11 @@ int EnterEntries(Calc& calc, std::string text, std::size_t pos) {
     rest = TrimSpaces(rest);
     pos = rest.find(' ') + 1;  // 0 when the line is a single piece
   }
+  EntryPusher pusher(calc);
   while (pos != 0) {
     std::string_view head = rest.substr(0, pos - 1);
     if (IsValidNumber(head)) {
-      PushEntry(calc, head);
+      pusher.Push(head);
     } else {
       ShowError(calc, "Invalid Entry Ignored");
     }
@@ -107,8 +108,10 @@ int EnterEntries(Calc& calc, std::string text, std::size_t pos) {
     pos = rest.find(' ') + 1;
   }
   if (IsValidNumber(rest)) {
-    PushEntry(calc, rest);
+    pusher.Push(rest);
+    pusher.Flush();
   } else {
+    pusher.Flush();
     calc.Entry() = std::string(rest);
     ShowError(calc, "Invalid Entry Ignored");
   }

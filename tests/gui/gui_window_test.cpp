@@ -1,6 +1,7 @@
 // The windows draw the model and send what the user does back to it.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -39,6 +41,7 @@
 #include "gui_support.h"
 #include "platform/qt/calc_view.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/long_line_edit.h"
 #include "platform/qt/qt_platform.h"
 
 using namespace quorvel;
@@ -826,6 +829,138 @@ class WindowTest : public QObject {
     PasteKey();
     QCOMPARE(Find<QLineEdit>("txtStatus")->text().size(), values.trimmed().size());
     QCOMPARE(QString::fromStdString(calc_->Entry()), values.trimmed());
+  }
+
+  // Beyond a few thousand characters a read-only line box lays out only
+  // what is in view.  It must look and answer the mouse as Qt's own line
+  // box with the same text does: a plain QLineEdit beside it gets the same
+  // events.  (The message line is such a box, and takes the mouse.)
+  void aLongLineLooksAndSelectsAsAPlainLineBox() {
+    QString values;
+    for (int i = 0; i < 1500; ++i) values += QString::number(i * 7919 % 10007) + "  1.5E-3 x ";
+    values += "-2.5";
+    QWidget host;
+    host.resize(200, 60);
+    QFont font = Find("txtStatus")->font();
+    // Whole-pixel advances: with fractional ones the piece in view, laid
+    // out alone, may stand a fraction of a pixel from where the whole
+    // line would put it.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    LongLineEdit mine(&host);
+    QLineEdit plain(&host);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&mine), &plain}) {
+      e->setReadOnly(true);
+      e->setFocusPolicy(Qt::NoFocus);
+      e->setMaxLength(std::numeric_limits<int>::max());
+      e->setFont(font);
+      e->resize(185, 22);
+    }
+    plain.move(0, 30);
+    mine.SetWholeText(values);
+    plain.setText(values);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(mine.Long());
+    QCOMPARE(mine.text(), values);
+    int step = 0;
+    auto same = [&](const char* what) {
+      const QImage a = mine.grab().toImage();
+      const QImage b = plain.grab().toImage();
+      if (a != b) {
+        a.save(ScreenshotPath(QString("long-line-%1-%2-mine").arg(step).arg(what)));
+        b.save(ScreenshotPath(QString("long-line-%1-%2-qt").arg(step).arg(what)));
+      }
+      ++step;
+      return a == b && mine.cursorPosition() == plain.cursorPosition() &&
+             mine.selectedText() == plain.selectedText();
+    };
+    QVERIFY2(same("end"), "the end in view");
+    const int y = mine.height() / 2;
+    auto both = [&](auto&& act) {
+      act(static_cast<QWidget*>(&mine));
+      act(static_cast<QWidget*>(&plain));
+    };
+    auto moveTo = [&](QWidget* w, int x) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &move);
+    };
+    // A drag from the middle to the left, on past the left edge: the view
+    // follows the cursor.
+    both([&](QWidget* w) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, {120, y}); });
+    QVERIFY2(same("pressed"), "pressed");
+    both([&](QWidget* w) { moveTo(w, 30); });
+    QVERIFY2(same("dragged"), "dragged");
+    QVERIFY(!mine.selectedText().isEmpty());
+    for (int i = 0; i < 12; ++i) {
+      both([&](QWidget* w) { moveTo(w, -4); });
+      QVERIFY2(same("past-the-edge"), "dragged past the edge");
+    }
+    both([&](QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, {-4, y}); });
+    QVERIFY2(same("released"), "released");
+    QVERIFY(mine.selectedText().size() > 20);
+    // Shift+click widens the selection; a double click takes a word.
+    both([&](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::ShiftModifier, {150, y}); });
+    QVERIFY2(same("shift-click"), "shift+click");
+    both([&](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, {90, y}); });
+    QVERIFY2(same("double-click"), "double click");
+    QVERIFY(!mine.selectedText().isEmpty() && !mine.selectedText().contains(' '));
+    // The context menu copies the selection.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, y),
+                                mine.mapToGlobal(QPoint(20, y)));
+    QApplication::sendEvent(&mine, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QLineEdit::tr("&Copy"))) copy = action;
+    QVERIFY(copy != nullptr && copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    menu->close();
+    QCOMPARE(QGuiApplication::clipboard()->text(), plain.selectedText());
+    // The cursor put at the start, in the middle and at the end.
+    for (int at :
+         {0, 40, int(values.size()) / 2, int(values.size()) / 2 - 30, int(values.size())}) {
+      mine.setCursorPosition(at);
+      plain.setCursorPosition(at);
+      QVERIFY2(same("cursor"), qPrintable(QString("cursor at %1").arg(at)));
+    }
+    // A shorter text is a plain line box again.
+    mine.SetWholeText("1.5E-3 x");
+    plain.setText("1.5E-3 x");
+    QVERIFY(!mine.Long());
+    QVERIFY2(same("short"), "short again");
+  }
+
+  // The entry line with a long text: what is not laid out is still the
+  // box's own, and the screen reader reads all of it.
+  void aLongEntryLineIsReadWhole() {
+    QString values;
+    for (int i = 0; i < 5000; ++i) values += QString::number(i) + " ";
+    values = values.trimmed();
+    view_->Dispatch([&] { calc_->Entry() = values.toStdString(); });
+    auto* entry = Find<LongLineEdit>("txtStatus");
+    QVERIFY(entry != nullptr && entry->Long());
+    QCOMPARE(entry->text(), values);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(entry);
+    QVERIFY(a != nullptr && a->textInterface() != nullptr);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QCOMPARE(a->text(QAccessible::Value), values);
+    QCOMPARE(a->text(QAccessible::Name), QString("entry line"));
+    QVERIFY(!a->state().passwordEdit);
+    QVERIFY(a->state().readOnly);
+    QCOMPARE(a->textInterface()->characterCount(), int(values.size()));
+    QCOMPARE(a->textInterface()->text(0, 9), QString("0 1 2 3 4"));
+    QCOMPARE(a->textInterface()->text(int(values.size()) - 4, int(values.size())), QString("4999"));
+    // The last number is in view, the first is not.
+    const QRect last = a->textInterface()->characterRect(int(values.size()) - 1);
+    QVERIFY(!last.isNull());
+    QCOMPARE(a->textInterface()->offsetAtPoint(last.center()), int(values.size()) - 1);
+    QVERIFY(a->textInterface()->characterRect(0).isNull());
+    a->textInterface()->setSelection(0, int(values.size()) - 9, int(values.size()));
+    QCOMPARE(entry->selectedText(), QString("4998 4999"));
+    view_->Main().Window()->grab().save(ScreenshotPath("main-long-entry"));
   }
 
   void crypticCaptionsExplainThemselvesInATooltip() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/long_line_edit.h"
 
 namespace quorvel {
 
@@ -104,6 +105,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   if (className == QLatin1String("quorvel::Announcer"))
     return new AnnouncerAccessible(static_cast<Announcer*>(object));
+  if (className == QLatin1String("quorvel::LongLineEdit"))
+    return LongLineAccessible(static_cast<LongLineEdit*>(object));
   if (className == QLatin1String("QComboBox"))
     return new ComboAccessible(static_cast<QComboBox*>(object));
   // FormWindow has no meta-object of its own: it asks as a QWidget.

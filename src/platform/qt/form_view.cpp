@@ -31,6 +31,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/long_line_edit.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/stack_list_view.h"
 
@@ -334,7 +335,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return b;
     }
     case ControlKind::TextBox: {
-      auto* e = new QLineEdit(parent);
+      // A box the user only reads may be given a text of any length.
+      auto* e = c.locked ? new LongLineEdit(parent) : new QLineEdit(parent);
       QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
         const std::string value = text.toUtf8().toStdString();
         Send([this, name, value] { SetText(calc_, EventName(name), value); });
@@ -552,7 +554,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
       if (all) edit->setMaxLength(std::numeric_limits<int>::max());
       const QString text = Q(c.caption);
       if (edit->text() != text) {
-        edit->setText(text);
+        if (auto* long_line = qobject_cast<LongLineEdit*>(edit))
+          long_line->SetWholeText(text);
+        else
+          edit->setText(text);
         // A line the user only reads (the message line) is read from its
         // first character; the entry line keeps its end, where typing lands.
         if (c.locked && c.enabled) edit->setCursorPosition(0);
