@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "calculator.h"
 #include "core/accessible.h"
@@ -45,6 +47,32 @@
 #include "platform/qt/qt_platform.h"
 
 using namespace quorvel;
+
+namespace {
+
+// icon_pixels.inc as PaintedIcon paints it now.
+QByteArray IconTable(const std::vector<int>& sizes) {
+  QByteArray text =
+      "// The program icon's pixels, as PaintedIcon (icon.cpp) paints them: premultiplied ARGB,\n"
+      "// row by row.  Written by gui_window_test when the drawing changes.\n";
+  QByteArray list;
+  for (int size : sizes) {
+    const QImage image = PaintedIcon(size);
+    const QByteArray name = "kIcon" + QByteArray::number(size);
+    text += "constexpr std::uint32_t " + name + "[] = {";
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        if ((y * size + x) % 8 == 0) text += "\n   ";
+        text += " 0x" + QByteArray::number(image.pixel(x, y), 16).rightJustified(8, '0') + ",";
+      }
+    }
+    text += "\n};\n";
+    list += (list.isEmpty() ? "" : ", ") + ("{" + QByteArray::number(size) + ", " + name + "}");
+  }
+  return text + "constexpr IconPixels kIconPixels[] = {" + list + "};\n";
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -621,6 +649,24 @@ class WindowTest : public QObject {
     QCOMPARE(forms.size(), std::size_t(3));
     for (auto [form, view] : forms) QCOMPARE(view->Window()->windowIcon().pixmap(32).toImage(), icon);
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), icon);
+    // The icon is made from stored pixels, which must be the drawing's at
+    // every size; when the drawing changes, the new table is left in the
+    // build folder to be copied over src/platform/qt/icon_pixels.inc.
+    const std::vector<int> sizes{16, 32, 48, 64};
+    QList<QSize> made = ProgramIcon().availableSizes();
+    QCOMPARE(made.size(), qsizetype(sizes.size()));
+    bool same = true;
+    for (int size : sizes) {
+      QVERIFY(made.contains(QSize(size, size)));
+      const QImage stored =
+          ProgramIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      same = same && stored == PaintedIcon(size);
+    }
+    if (!same) {
+      QFile table(QStringLiteral(QUORVEL_BUILD_DIR) + "/icon_pixels.inc");
+      QVERIFY(table.open(QIODevice::WriteOnly) && table.write(IconTable(sizes)) > 0);
+    }
+    QVERIFY2(same, "the stored icon is not the drawing: see icon_pixels.inc in the build folder");
   }
 
   // What a user meets in the first minutes, with real key and mouse events.

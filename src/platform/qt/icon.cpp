@@ -2,15 +2,25 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdint>
 
 namespace quorvel {
 
 namespace {
 
+struct IconPixels {
+  int size;
+  const std::uint32_t* argb;  // size x size, row by row
+};
+
+#include "platform/qt/icon_pixels.inc"
+
+}  // namespace
+
 // A calculator body with a display showing a stack of three bars and a
 // grid of keys; drawn on a 64-unit square and scaled.
-QPixmap PaintIcon(int size) {
-  QPixmap pixmap(size, size);
+QImage PaintedIcon(int size) {
+  QImage pixmap(size, size, QImage::Format_ARGB32_Premultiplied);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -32,15 +42,19 @@ QPixmap PaintIcon(int size) {
   return pixmap;
 }
 
-}  // namespace
-
 QIcon ProgramIcon() {
-  // Painted once for the program and every window.  Kept to the end of the
-  // process and never destroyed, so that no pixmap outlives the
-  // application object in a destructor.
+  // Made once for the program and every window, from the stored pixels:
+  // painting the four sizes with antialiasing is work the window would wait
+  // for before it could appear, and it draws the same every time.  Kept to the end of the process
+  // and never destroyed, so that no pixmap outlives the application object
+  // in a destructor.
   static const QIcon* const icon = [] {
     auto* made = new QIcon;
-    for (int size : {16, 32, 48, 64}) made->addPixmap(PaintIcon(size));
+    for (const IconPixels& stored : kIconPixels) {
+      const QImage image(reinterpret_cast<const uchar*>(stored.argb), stored.size, stored.size,
+                         stored.size * 4, QImage::Format_ARGB32_Premultiplied);
+      made->addPixmap(QPixmap::fromImage(image));
+    }
     return made;
   }();
   return *icon;
