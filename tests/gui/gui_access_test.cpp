@@ -341,6 +341,13 @@ class AccessTest : public QObject {
           row != nullptr && row->role() == QAccessible::ListItem)
         rows << row->text(QAccessible::Name);
     QCOMPARE(rows, QStringList({"empty", "empty", "empty", "empty", "level 2: 2.5", "level 1: 7"}));
+    QCOMPARE(list->role(), QAccessible::List);
+    // A review by the pointer finds a row by its place on the screen.
+    const QRect last = list->child(list->childCount() - 1)->rect();
+    QVERIFY(!last.isEmpty());
+    QAccessibleInterface* at = list->childAt(last.center().x(), last.center().y());
+    QVERIFY(at != nullptr);
+    QCOMPARE(at->text(QAccessible::Name), QString("level 1: 7"));
   }
 
   void theWindowsSayWhatKindTheyAre() {

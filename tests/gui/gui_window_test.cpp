@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -519,6 +521,81 @@ class WindowTest : public QObject {
     ClearStack(*calc_);
     view_->Render();
     QCOMPARE(Row(5).data(Qt::AccessibleTextRole).toString(), QString("empty"));
+  }
+
+  // On a scrolled list a push or a removal moves the rows on screen by a
+  // blit and paints only the row that comes into view; whatever a stroke
+  // paints, the window must show what a full repaint of the list shows.
+  void aDeepListRepaintsOnlyWhatChanged() {
+    ResizeStack(*calc_, 2047);
+    for (int i = 1; i <= 50; ++i) Push((std::to_string(i) + ".5").c_str());
+    view_->Render();
+    QListView* list = List();
+    QWidget* viewport = list->viewport();
+    const int rowHeight = list->visualRect(Row(0)).height();
+    QVERIFY(rowHeight > 0);
+    struct Painted : QObject {
+      QRegion region;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+      }
+    } painted;
+    viewport->installEventFilter(&painted);
+    auto shown = [&] {
+      // What the window holds now, against the list painted afresh.
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+      const QImage screen = viewport->window()
+                                ->screen()
+                                ->grabWindow(viewport->window()->winId(), at.x(), at.y(),
+                                             viewport->width(), viewport->height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+      const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      return screen == fresh;
+    };
+    QVERIFY(shown());
+    struct Stroke {
+      const char* name;
+      std::function<void()> run;
+      int rowsPainted;  // at most; -1 any
+    };
+    const std::vector<Stroke> strokes = {
+        {"push", [this] { PushEntry(*calc_, "51.5"); }, 1},
+        {"removal", [this] { PopValue(*calc_, 0, true); }, 1},
+        {"two removals", [this] { PopValue(*calc_, 0, true), PopValue(*calc_, 0, true); }, 2},
+        {"push", [this] { PushEntry(*calc_, "7"); }, 1},
+        {"scroll up", [this] { calc_->lststack.top -= 3; }, 3},
+        {"push into a scrolled list", [this] { PushEntry(*calc_, "8"); }, -1},
+        {"selection",
+         [this] {
+           SelectRows(*calc_, {46, 47}, 47);
+         },
+         2},
+        {"new mask",
+         [this] {
+           calc_->FixDigits = 2;
+           RefreshStack(*calc_);
+         },
+         -1},
+        {"removal of a selected row", [this] { PopValue(*calc_, 1, true); }, -1},
+    };
+    for (const Stroke& stroke : strokes) {
+      painted.region = QRegion();
+      view_->Dispatch(stroke.run);
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      const QRegion region = painted.region;
+      QVERIFY2(shown(), stroke.name);
+      if (stroke.rowsPainted >= 0)
+        QVERIFY2(
+            !region.isEmpty() && region.boundingRect().height() <= stroke.rowsPainted * rowHeight,
+            stroke.name);
+      QCOMPARE(ListRows(), ModelRows());
+      QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
+    }
   }
 
   void theOptionsDialogOpensAndAppliesTheStackSize() {

@@ -344,7 +344,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       return e;
     }
     case ControlKind::ListBox: {
-      auto* list = new QListView(parent);
+      auto* list = new StackListWidget(parent);
       list->setSelectionMode(QAbstractItemView::ExtendedSelection);
       list->setUniformItemSizes(true);
       list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

@@ -1,10 +1,14 @@
 #include "platform/qt/stack_list_view.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
+#include <QCursor>
+#include <QHoverEvent>
 #include <QItemSelection>
-#include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <map>
 
 namespace quorvel {
 
@@ -64,7 +68,434 @@ class StackRows : public QAbstractListModel {
   int shown_ = 0;
 };
 
-StackListView::StackListView(QListView* widget, StackList& model)
+namespace {
+
+// As QListView tells a screen reader: the row is the list's child number.
+void TellRow(QWidget* list, QAccessible::Event kind, int row) {
+  QAccessibleEvent event(list, kind);
+  event.setChild(row);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+StackListWidget::StackListWidget(QWidget* parent) : QListView(parent) {}
+
+int StackListWidget::RowHeight() const {
+  const QAbstractItemDelegate* delegate = itemDelegate();
+  if (delegate != heightDelegate_ || rowHeight_ <= 0) {
+    // Every row is as high as the first (the delegate answers one height).
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex first =
+        Rows() > 0 ? model()->index(0, modelColumn(), rootIndex()) : QModelIndex();
+    rowHeight_ = delegate != nullptr ? std::max(1, delegate->sizeHint(option, first).height()) : 1;
+    heightDelegate_ = delegate;
+  }
+  return rowHeight_;
+}
+
+int StackListWidget::Rows() const {
+  return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+}
+
+// The list scrolls by whole rows: the scroll value is the top row.
+int StackListWidget::TopRow() const {
+  return verticalScrollBar()->value();
+}
+
+int StackListWidget::Slots() const {
+  const int h = RowHeight();
+  return (viewport()->height() + h - 1) / h;
+}
+
+QRect StackListWidget::SlotRect(int slot) const {
+  const int h = RowHeight();
+  return QRect(0, slot * h, viewport()->width(), h);
+}
+
+QRect StackListWidget::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn())
+    return {};
+  return SlotRect(index.row() - TopRow());
+}
+
+QModelIndex StackListWidget::indexAt(const QPoint& point) const {
+  if (point.x() < 0 || point.x() >= viewport()->width() || point.y() < 0) return {};
+  const int row = TopRow() + point.y() / RowHeight();
+  if (row >= Rows()) return {};
+  return model()->index(row, modelColumn(), rootIndex());
+}
+
+void StackListWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const QRect rect = visualRect(index);
+  // In a batch the caller sets the top row itself once the rows are in.
+  if (!rect.isValid() || batch_) return;
+  const QRect area = viewport()->rect();
+  if (hint == EnsureVisible && area.contains(rect)) {
+    viewport()->update(rect);
+    return;
+  }
+  const int page = std::max(1, area.height() / RowHeight());
+  const int row = index.row();
+  if (hint == EnsureVisible) hint = rect.top() < area.top() ? PositionAtTop : PositionAtBottom;
+  int top = TopRow();
+  switch (hint) {
+    case PositionAtTop:
+      top = row;
+      break;
+    case PositionAtBottom:
+      top = row - page + 1;
+      break;
+    case PositionAtCenter:
+      top = row - (page - 1) / 2;
+      break;
+    case EnsureVisible:
+      break;
+  }
+  verticalScrollBar()->setValue(std::max(0, top));
+}
+
+void StackListWidget::doItemsLayout() {
+  heightDelegate_ = nullptr;  // the delegate or the font may have changed
+  QAbstractItemView::doItemsLayout();
+}
+
+void StackListWidget::reset() {
+  for (Shown& s : shown_) s.row = -2;
+  QListView::reset();
+}
+
+int StackListWidget::horizontalOffset() const {
+  return horizontalScrollBar()->value();
+}
+int StackListWidget::verticalOffset() const {
+  return TopRow() * RowHeight();
+}
+bool StackListWidget::isIndexHidden(const QModelIndex&) const {
+  return false;
+}
+
+QSize StackListWidget::viewportSizeHint() const {
+  return QSize(viewport()->width(), Rows() * RowHeight());
+}
+
+void StackListWidget::updateGeometries() {
+  const int page = std::max(1, viewport()->height() / RowHeight());
+  QScrollBar* bar = verticalScrollBar();
+  bar->setSingleStep(1);
+  bar->setPageStep(page);
+  bar->setRange(0, std::max(0, Rows() - page));
+  horizontalScrollBar()->setRange(0, 0);
+  QAbstractItemView::updateGeometries();
+}
+
+void StackListWidget::scrollContentsBy(int dx, int dy) {
+  // A batch moves the picture once, at its end.
+  if (batch_) return;
+  const int px = dy * RowHeight();
+  scrollDirtyRegion(dx, px);
+  viewport()->scroll(dx, px);
+}
+
+void StackListWidget::UpdateRows(int first, int last) {
+  const int top = TopRow();
+  first = std::max(first, top);
+  last = std::min(last, top + Slots() - 1);
+  if (first > last) return;
+  viewport()->update(SlotRect(first - top).united(SlotRect(last - top)));
+}
+
+void StackListWidget::Touch(int first, int last) {
+  for (Shown& s : shown_)
+    if (s.row >= first && s.row <= last) s.changed = true;
+}
+
+void StackListWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                  const QList<int>&) {
+  if (!topLeft.isValid() || !bottomRight.isValid()) {
+    viewport()->update();
+  } else if (batch_) {
+    Touch(topLeft.row(), bottomRight.row());
+  } else {
+    UpdateRows(topLeft.row(), bottomRight.row());
+  }
+  if (QAccessible::isActive() && topLeft.isValid() && bottomRight.isValid()) {
+    QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+    event.setFirstRow(topLeft.row());
+    event.setFirstColumn(topLeft.column());
+    event.setLastRow(bottomRight.row());
+    event.setLastColumn(bottomRight.column());
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void StackListWidget::rowsInserted(const QModelIndex& parent, int start, int end) {
+  if (parent == rootIndex()) {
+    if (batch_) {
+      for (Shown& s : shown_)
+        if (s.row >= start) s.row += end - start + 1;
+    } else {
+      UpdateRows(start, Rows());
+      scheduleDelayedItemsLayout();
+    }
+  }
+  QAbstractItemView::rowsInserted(parent, start, end);
+}
+
+void StackListWidget::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  if (parent == rootIndex()) {
+    if (batch_) {
+      for (Shown& s : shown_) {
+        if (s.row >= start && s.row <= end)
+          s.row = -2;
+        else if (s.row > end)
+          s.row -= end - start + 1;
+      }
+    } else {
+      UpdateRows(start, Rows());
+      scheduleDelayedItemsLayout();
+    }
+  }
+  QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void StackListWidget::selectionChanged(const QItemSelection& selected,
+                                       const QItemSelection& deselected) {
+  if (QAccessible::isActive()) {
+    const QModelIndex on = selected.indexes().value(0);
+    if (on.isValid()) TellRow(this, QAccessible::SelectionAdd, on.row());
+    const QModelIndex off = deselected.indexes().value(0);
+    if (off.isValid()) TellRow(this, QAccessible::SelectionRemove, off.row());
+  }
+  if (!batch_) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    return;
+  }
+  for (const QItemSelection* part : {&selected, &deselected})
+    for (const QItemSelectionRange& range : *part) Touch(range.top(), range.bottom());
+}
+
+void StackListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (QAccessible::isActive() && current.isValid() && hasFocus())
+    TellRow(this, QAccessible::Focus, current.row());
+  if (!batch_) {
+    QAbstractItemView::currentChanged(current, previous);
+    return;
+  }
+  if (previous.isValid()) Touch(previous.row(), previous.row());
+  if (current.isValid()) Touch(current.row(), current.row());
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+bool StackListWidget::viewportEvent(QEvent* event) {
+  // The row under the pointer, as QAbstractItemView keeps it, for the
+  // style's hover state.
+  switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+      hover_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+      break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+      hover_ = QPersistentModelIndex();
+      break;
+    default:
+      break;
+  }
+  return QListView::viewportEvent(event);
+}
+
+// Qt finds the row under the pointer after every scroll by asking the X
+// server where the pointer is, a round trip; only needed when it is over
+// the list.
+void StackListWidget::verticalScrollbarValueChanged(int value) {
+  if (batch_) {
+    hoverMoved_ = true;
+    return;
+  }
+  if (!viewport()->underMouse()) return;
+  QAbstractItemView::verticalScrollbarValueChanged(value);
+  hover_ = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+QModelIndex StackListWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+  const int rows = Rows();
+  if (rows == 0) return {};
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model()->index(0, modelColumn(), rootIndex());
+  const int page = std::max(1, viewport()->height() / RowHeight());
+  int row = current.row();
+  switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+      row -= 1;
+      break;
+    case MoveDown:
+    case MoveNext:
+      row += 1;
+      break;
+    case MovePageUp:
+      row -= page - 1;
+      break;
+    case MovePageDown:
+      row += page - 1;
+      break;
+    case MoveHome:
+      row = 0;
+      break;
+    case MoveEnd:
+      row = rows - 1;
+      break;
+    case MoveLeft:
+    case MoveRight:
+      return current;
+  }
+  if (row < 0 || row >= rows) {
+    if (cursorAction != MovePageUp && cursorAction != MovePageDown) return current;
+    row = std::clamp(row, 0, rows - 1);
+  }
+  return model()->index(row, modelColumn(), rootIndex());
+}
+
+void StackListWidget::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  QItemSelectionModel* selection = selectionModel();
+  if (selection == nullptr) return;
+  const int rows = Rows();
+  QItemSelection chosen;
+  auto rowAt = [&](int y) { return y < 0 ? -1 : TopRow() + y / RowHeight(); };
+  auto select = [&](int first, int last) {
+    if (first > last) std::swap(first, last);
+    first = std::max(first, 0);
+    last = std::min(last, rows - 1);
+    if (first <= last)
+      chosen.select(model()->index(first, modelColumn(), rootIndex()),
+                    model()->index(last, modelColumn(), rootIndex()));
+  };
+  const int width = viewport()->width();
+  if (state() == DragSelectingState) {
+    // The rows the dragged rectangle meets.
+    const QRect r = rect.normalized();
+    if (r.right() >= 0 && r.left() < width) select(rowAt(std::max(0, r.top())), rowAt(r.bottom()));
+  } else {
+    // A click, or Shift+click from the first row to the row clicked: both
+    // ends must be rows.
+    const QModelIndex first = indexAt(rect.topLeft());
+    const QModelIndex last =
+        rect.width() == 1 && rect.height() == 1 ? first : indexAt(rect.bottomRight());
+    if (first.isValid() && last.isValid()) select(first.row(), last.row());
+  }
+  selection->select(chosen, command);
+}
+
+QRegion StackListWidget::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  const QRect area = viewport()->rect();
+  for (const QItemSelectionRange& range : selection) {
+    if (!range.isValid() || range.parent() != rootIndex()) continue;
+    if (range.left() > modelColumn() || range.right() < modelColumn()) continue;
+    const QRect rect = SlotRect(range.top() - TopRow()).united(SlotRect(range.bottom() - TopRow()));
+    if (area.intersects(rect)) region += rect & area;
+  }
+  return region;
+}
+
+void StackListWidget::paintEvent(QPaintEvent* event) {
+  QAbstractItemDelegate* delegate = itemDelegate();
+  if (delegate == nullptr || model() == nullptr) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  QPainter painter(viewport());
+  const int top = TopRow();
+  const int h = RowHeight();
+  const QRect area = event->rect();
+  const int first = top + std::max(0, area.top()) / h;
+  const int last = std::min(Rows() - 1, top + std::max(0, area.bottom()) / h);
+  const QModelIndex current = currentIndex();
+  const QItemSelectionModel* selection = selectionModel();
+  const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+  const QStyle::State state = option.state;
+  const bool enabled = (state & QStyle::State_Enabled) != 0;
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+    option.rect = SlotRect(row - top);
+    option.state = state;
+    if (selection != nullptr && selection->isSelected(index))
+      option.state |= QStyle::State_Selected;
+    if (enabled) {
+      if ((model()->flags(index) & Qt::ItemIsEnabled) == 0) {
+        option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+      } else {
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+      }
+    }
+    if (focus && current == index) option.state |= QStyle::State_HasFocus;
+    option.state.setFlag(QStyle::State_MouseOver, index == hover_);
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+  }
+}
+
+void StackListWidget::BeginChanges() {
+  batch_ = true;
+  batchWidth_ = viewport()->width();
+  const int top = TopRow();
+  const int rows = Rows();
+  shown_.assign(static_cast<std::size_t>(Slots()), Shown{-1, false});
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    if (row < rows) shown_[i].row = row;
+  }
+}
+
+// The rows are in: sets the top row, then moves what is still on screen by
+// whole rows and repaints the row places whose picture changed.
+void StackListWidget::EndChanges(int top) {
+  const int rows = Rows();
+  const int page = std::max(1, viewport()->height() / RowHeight());
+  top = std::clamp(top, 0, std::max(0, rows - page));
+  const int places = static_cast<int>(shown_.size());
+  // The shift that keeps the most rows where they can be blitted from.
+  std::map<int, int> shifts;
+  for (int i = 0; i < places; ++i)
+    if (shown_[i].row >= 0 && !shown_[i].changed) ++shifts[shown_[i].row - top - i];
+  int shift = 0, most = 0;
+  for (const auto& [by, count] : shifts)
+    if (count > most || (count == most && by == 0)) shift = by, most = count;
+  const bool resized = viewport()->width() != batchWidth_ || Slots() != places;
+  if (resized || std::abs(shift) >= places) {
+    viewport()->update();
+  } else {
+    if (shift != 0) {
+      const int px = shift * RowHeight();
+      scrollDirtyRegion(0, px);
+      viewport()->scroll(0, px);
+    }
+    for (int j = 0; j < places; ++j) {
+      const int from = j - shift;
+      if (from < 0 || from >= places) continue;  // scrolled in: Qt paints it
+      const int row = top + j < rows ? top + j : -1;
+      const Shown& was = shown_[from];
+      const bool same = row < 0 ? was.row == -1 : was.row == row && !was.changed;
+      if (!same) viewport()->update(SlotRect(j));
+    }
+  }
+  shown_.clear();
+  // Still in the batch: the scroll bar's move must not scroll the picture
+  // again.
+  QScrollBar* bar = verticalScrollBar();
+  bar->setSingleStep(1);
+  bar->setPageStep(page);
+  bar->setRange(0, std::max(0, rows - page));
+  bar->setValue(top);
+  batch_ = false;
+  if (hoverMoved_) {
+    hoverMoved_ = false;
+    verticalScrollbarValueChanged(bar->value());
+  }
+}
+
+StackListView::StackListView(StackListWidget* widget, StackList& model)
     : widget_(widget), model_(model), rows_(new StackRows(model, widget)) {
   widget_->setModel(rows_);
   // Scrolling by the wheel or the scroll bar is the user's own and runs no
@@ -145,38 +576,28 @@ void StackListView::Sync() {
   bool wasReset = false;
   model_.TakeChanges(wasReset, changes_);
   bool structure = wasReset || !changes_.empty();
+  const bool moved = structure || model_.top != top_;
+  const bool selection =
+      structure || model_.selectionGeneration != selectionGeneration_ || model_.current != current_;
+  if (!moved && !selection) {
+    syncing_ = false;
+    return;
+  }
+  widget_->BeginChanges();
   if (wasReset || !ReplayChanges(changes_)) {
     rows_->Reset();
-    structure = true;
+    // The rebuilt rows are laid out now, not after the next paint.
+    widget_->doItemsLayout();
   }
   changes_.clear();
-  if (structure || model_.selectionGeneration != selectionGeneration_ ||
-      model_.current != current_) {
+  if (selection) {
     ApplySelection();
     selectionGeneration_ = model_.selectionGeneration;
     current_ = model_.current;
   }
-  if (structure || model_.top != top_) {
-    // The list scrolls by whole rows, so the scroll value is the top row;
-    // its range must first take in rows that were just added.  Qt would
-    // find the range by laying out every row again; the rows are all of
-    // one height and the box shows a fixed number of them, so the range
-    // is known without that.  Qt's own layout later sets the same range.
-    QScrollBar* bar = widget_->verticalScrollBar();
-    const int range = std::max(0, rows_->Shown() - StackList::kVisibleRows);
-    if (structure) bar->setRange(0, range);
-    const int top = std::max(0, model_.top);
-    bar->setValue(top);
-    // With the pointer resting over the list, the view answers the scroll
-    // by looking up the row under it, which lays the new rows out there and
-    // then and puts the old scroll position back.  That layout is done
-    // now, so a second try holds.
-    if (bar->value() != top) {
-      if (structure) bar->setRange(0, range);
-      bar->setValue(top);
-    }
-    top_ = model_.top;
-  }
+  // The list scrolls by whole rows, so the top row is the scroll value.
+  widget_->EndChanges(std::max(0, model_.top));
+  top_ = model_.top;
   syncing_ = false;
 }
 
