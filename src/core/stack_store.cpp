@@ -62,32 +62,46 @@ bool IsValidNumber(std::string_view text) {
   return !openExponent;
 }
 
-std::int16_t PushEntry(Calc& calc, std::string_view text) {
-  if (text.empty() || !IsValidNumber(text)) {
-    ShowError(calc, "Invalid Entry");
-    return 0;
-  }
-  std::optional<double> value = ParseNumber(text);
-  if (!value) {
-    ShowError(calc, "Invalid Entry");
-    return 0;
-  }
-  if (calc.StackDepth >= calc.StackHeight) {
-    ShowError(calc, "Warning: Stack Overflow.");
-    if (calc.StackHeight > calc.DisplayRows) calc.lststack.Remove(0);
-    // The deepest value falls off: the shift below overwrites it.
-    calc.StackDepth = static_cast<std::int16_t>(calc.StackHeight - 1);
-  }
-  for (int n = calc.StackDepth; n >= 1; --n) Slot(calc, n) = Slot(calc, n - 1);
-  Slot(calc, 0) = *value;
+namespace {
+
+// The value of a pushed text, or "Invalid Entry" and nothing.
+std::optional<double> EntryValue(Calc& calc, std::string_view text) {
+  std::optional<double> value;
+  if (!text.empty() && IsValidNumber(text)) value = ParseNumber(text);
+  if (!value) ShowError(calc, "Invalid Entry");
+  return value;
+}
+
+// On a full stack the deepest value falls off: the push overwrites it.
+void MakeRoom(Calc& calc) {
+  if (calc.StackDepth < calc.StackHeight) return;
+  ShowError(calc, "Warning: Stack Overflow.");
+  if (calc.StackHeight > calc.DisplayRows) calc.lststack.Remove(0);
+  calc.StackDepth = static_cast<std::int16_t>(calc.StackHeight - 1);
+}
+
+// The pushed value counted in: a deep stack gets one more row, a shallow
+// one is redrawn from its slots.
+void ShowPushed(Calc& calc, double value) {
   ++calc.StackDepth;
   if (calc.StackDepth > calc.DisplayRows) {
-    calc.lststack.AddValue(*value, calc.FixDigits);
+    calc.lststack.AddValue(value, calc.FixDigits);
     calc.lststack.ScrollIntoView(calc.lststack.Count() - 1);
   } else {
     RefreshStack(calc);
   }
   calc.Entry().clear();
+}
+
+}  // namespace
+
+std::int16_t PushEntry(Calc& calc, std::string_view text) {
+  const std::optional<double> value = EntryValue(calc, text);
+  if (!value) return 0;
+  MakeRoom(calc);
+  for (int n = calc.StackDepth; n >= 1; --n) Slot(calc, n) = Slot(calc, n - 1);
+  Slot(calc, 0) = *value;
+  ShowPushed(calc, *value);
   return calc.StackDepth;
 }
 
@@ -95,28 +109,17 @@ void EntryPusher::Push(std::string_view text) {
   const bool full = calc_.StackDepth >= calc_.StackHeight;
   const int depthAfter = full ? calc_.StackHeight : calc_.StackDepth + 1;
   // A shallow stack redraws its rows from the slots: they must be current.
-  if (depthAfter <= calc_.DisplayRows || text.empty() || !IsValidNumber(text)) {
+  if (depthAfter <= calc_.DisplayRows) {
     Flush();
     PushEntry(calc_, text);
     return;
   }
-  const std::optional<double> value = ParseNumber(text);
-  if (!value) {
-    Flush();
-    PushEntry(calc_, text);
-    return;
-  }
-  // PushEntry's steps for a deep stack, the shift of the slots left out.
-  if (full) {
-    ShowError(calc_, "Warning: Stack Overflow.");
-    if (calc_.StackHeight > calc_.DisplayRows) calc_.lststack.Remove(0);
-    calc_.StackDepth = static_cast<std::int16_t>(calc_.StackHeight - 1);
-  }
+  const std::optional<double> value = EntryValue(calc_, text);
+  if (!value) return;
+  // PushEntry's steps, the shift of the slots left to Flush.
+  MakeRoom(calc_);
   pending_.push_back(*value);
-  ++calc_.StackDepth;
-  calc_.lststack.AddValue(*value, calc_.FixDigits);
-  calc_.lststack.ScrollIntoView(calc_.lststack.Count() - 1);
-  calc_.Entry().clear();
+  ShowPushed(calc_, *value);
   // Only the newest StackHeight values can still be on the stack.
   const std::size_t height = static_cast<std::size_t>(calc_.StackHeight);
   if (pending_.size() >= 2 * height + 64)

@@ -45,9 +45,9 @@ QImage PaintedIcon(int size) {
 QIcon ProgramIcon() {
   // Made once for the program and every window, from the stored pixels:
   // painting the four sizes with antialiasing is work the window would wait
-  // for before it could appear, and it draws the same every time.  Kept to the end of the process
-  // and never destroyed, so that no pixmap outlives the application object
-  // in a destructor.
+  // for before it could appear, and it draws the same every time.  Kept to
+  // the end of the process and never destroyed, so that no pixmap outlives
+  // the application object in a destructor.
   static const QIcon* const icon = [] {
     auto* made = new QIcon;
     for (const IconPixels& stored : kIconPixels) {

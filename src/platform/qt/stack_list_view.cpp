@@ -109,6 +109,19 @@ int StackListWidget::Slots() const {
   return (viewport()->height() + h - 1) / h;
 }
 
+// Whole rows in view: what a page of scrolling moves.
+int StackListWidget::Page() const {
+  return std::max(1, viewport()->height() / RowHeight());
+}
+
+void StackListWidget::SetScrollRange() {
+  QScrollBar* bar = verticalScrollBar();
+  const int page = Page();
+  bar->setSingleStep(1);
+  bar->setPageStep(page);
+  bar->setRange(0, std::max(0, Rows() - page));
+}
+
 QRect StackListWidget::SlotRect(int slot) const {
   const int h = RowHeight();
   return QRect(0, slot * h, viewport()->width(), h);
@@ -136,7 +149,7 @@ void StackListWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
     viewport()->update(rect);
     return;
   }
-  const int page = std::max(1, area.height() / RowHeight());
+  const int page = Page();
   const int row = index.row();
   if (hint == EnsureVisible) hint = rect.top() < area.top() ? PositionAtTop : PositionAtBottom;
   int top = TopRow();
@@ -181,11 +194,7 @@ QSize StackListWidget::viewportSizeHint() const {
 }
 
 void StackListWidget::updateGeometries() {
-  const int page = std::max(1, viewport()->height() / RowHeight());
-  QScrollBar* bar = verticalScrollBar();
-  bar->setSingleStep(1);
-  bar->setPageStep(page);
-  bar->setRange(0, std::max(0, Rows() - page));
+  SetScrollRange();
   horizontalScrollBar()->setRange(0, 0);
   QAbstractItemView::updateGeometries();
 }
@@ -324,7 +333,7 @@ QModelIndex StackListWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardM
   if (rows == 0) return {};
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return model()->index(0, modelColumn(), rootIndex());
-  const int page = std::max(1, viewport()->height() / RowHeight());
+  const int page = Page();
   int row = current.row();
   switch (cursorAction) {
     case MoveUp:
@@ -452,8 +461,7 @@ void StackListWidget::BeginChanges() {
 // whole rows and repaints the row places whose picture changed.
 void StackListWidget::EndChanges(int top) {
   const int rows = Rows();
-  const int page = std::max(1, viewport()->height() / RowHeight());
-  top = std::clamp(top, 0, std::max(0, rows - page));
+  top = std::clamp(top, 0, std::max(0, rows - Page()));
   const int places = static_cast<int>(shown_.size());
   // The shift that keeps the most rows where they can be blitted from.
   std::map<int, int> shifts;
@@ -483,10 +491,8 @@ void StackListWidget::EndChanges(int top) {
   shown_.clear();
   // Still in the batch: the scroll bar's move must not scroll the picture
   // again.
+  SetScrollRange();
   QScrollBar* bar = verticalScrollBar();
-  bar->setSingleStep(1);
-  bar->setPageStep(page);
-  bar->setRange(0, std::max(0, rows - page));
   bar->setValue(top);
   batch_ = false;
   if (hoverMoved_) {

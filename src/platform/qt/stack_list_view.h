@@ -64,6 +64,8 @@ class StackListWidget : public QListView {
   int Rows() const;
   int TopRow() const;
   int Slots() const;  // row places in the viewport, the last maybe cut
+  int Page() const;
+  void SetScrollRange();
   QRect SlotRect(int slot) const;
   void UpdateRows(int first, int last);
   void Touch(int first, int last);  // during a batch: these rows changed
