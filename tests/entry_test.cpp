@@ -242,7 +242,7 @@ TEST_F(Entry, PastedLineOfManyNumbers) {
 // A line of many values pushes them in one run; the stack, the list's rows,
 // the message, the beeps and the entry line come out as from the same
 // values pushed one at a time, on shallow and deep stacks, full or not,
-// with refused pieces among them.
+// with refused pieces among them (ill-formed ones and ones too large).
 TEST_F(Entry, ManyValuesEnterAsOneByOne) {
   struct Case {
     int capacity, before, count;
@@ -258,6 +258,8 @@ TEST_F(Entry, ManyValuesEnterAsOneByOne) {
     for (int i = 0; i < k.count; ++i) {
       pieces.push_back(std::to_string(i * 37 % 101) + (i % 3 ? ".5" : ""));
       if (k.refused && i % 7 == 3) pieces.push_back("1.2.3");
+      // Well formed, but beyond a double: refused by the push itself.
+      if (k.refused && i % 11 == 5) pieces.push_back("1E999");
     }
     for (const std::string& p : pieces) line += p + "  ";
     struct State {
