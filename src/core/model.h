@@ -132,6 +132,7 @@ class StackList {
   int SelectedCount() const;
   int current = -1;  // the list's current row, -1 none
   int top = 0;       // first visible row
+  int anchor = -1;   // where Shift+Up and Shift+Down extend the selection from
 
   void Clear();
   void Add(std::string text);  // append a row, unselected

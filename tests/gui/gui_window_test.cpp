@@ -371,11 +371,14 @@ class WindowTest : public QObject {
     }
     QCOMPARE(strokes.size(), std::size_t(3));
     for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
-    // The list never moves its own selection by the arrow keys.
+    // The arrow keys move in the list by the calculator's rule, not Qt's:
+    // the focus comes in at level 1, and Up selects the row above it alone.
     QListView* list = List();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(SelectedRows().size(), 0);
+    QCOMPARE(SelectedRows(), QList<int>({4}));
+    QCOMPARE(calc_->lststack.SelectedCount(), 1);
+    QVERIFY(calc_->lststack.Selected(4));
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {

@@ -47,6 +47,8 @@ class CalcView : public QObject, public EventSink {
   void SyncDialog(DialogWindow& dialog);
   void Finish();
   bool KeyOnMain(QEvent* event);
+  void MouseOnMain(QEvent* event);
+  void FinishShiftClick();
   bool KeyOnDialog(const Form& form, QEvent* event);
 
   Calc& calc_;
@@ -54,6 +56,7 @@ class CalcView : public QObject, public EventSink {
   std::vector<DialogWindow> dialogs_;  // in the model's order
   Announcer* announcer_ = nullptr;     // a child of the main window
   bool finished_ = false;
+  bool shiftClick_ = false;  // a click with Shift waits for its button's command
   int running_ = 0;
 };
 

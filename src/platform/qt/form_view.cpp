@@ -566,6 +566,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
       // A disabled or locked box is one the user cannot type into; the
       // disabled entry line must never take the focus either.
       if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
+      // A line the user only reads is reached by Tab; selecting its text
+      // with the mouse leaves the focus where it was.
+      else if (c.locked)
+        w->setFocusPolicy(Qt::TabFocus);
       break;
     }
     case ControlKind::ComboBox: {
