@@ -167,8 +167,10 @@ void CalcView::Finish() {
 // undoes the toggle of the Shift press before it.
 bool CalcView::KeyOnMain(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
+  const bool repeat = repeats_.IsRepeat(*key);
   if (key->modifiers().testFlag(Qt::AltModifier) && key->key() != Qt::Key_Alt) return false;
-  const KeyEvent stroke = ToKeyEvent(*key);
+  KeyEvent stroke = ToKeyEvent(*key);
+  stroke.repeat = stroke.repeat || repeat;
   // The menu bar watches Alt alone too, to take the keyboard on its release.
   if (MovesFocus(stroke.code, stroke.ctrl) || key->key() == Qt::Key_Alt) {
     if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/key_map.h"
 
 namespace quorvel {
 
@@ -56,7 +57,8 @@ class CalcView : public QObject, public EventSink {
   std::vector<DialogWindow> dialogs_;  // in the model's order
   Announcer* announcer_ = nullptr;     // a child of the main window
   bool finished_ = false;
-  bool shiftClick_ = false;  // a click with Shift waits for its button's command
+  bool shiftClick_ = false;
+  AutoRepeat repeats_;  // a click with Shift waits for its button's command
   int running_ = 0;
 };
 
