@@ -82,6 +82,9 @@ class Form {
   bool modal = false;
   bool closeBox = false;
   std::string focus;  // the control that has the focus, "" none
+  // Bumped by each request to show the window, also while it is open: the
+  // window then comes to the front and becomes the active one.
+  std::uint64_t showRequests = 0;
 
   Control& Add(Control control);
   Control* Find(std::string_view controlName);

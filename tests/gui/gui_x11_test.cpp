@@ -181,6 +181,29 @@ class X11Test : public QObject {
     QProcess::execute("xdotool", {"key", "BackSpace"});
     QTRY_COMPARE(calc.StackDepth, std::int16_t(7));
   }
+  // F2 with the options dialog open already brings it forward under a
+  // window manager, so the keys typed next are the dialog's.
+  void showingTheOpenOptionsDialogAgainActivatesIt() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on X11");
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) QSKIP("no openbox");
+    QProcess wm;
+    wm.start("openbox", {});
+    QVERIFY(wm.waitForStarted());
+    QTest::qWait(1000);
+    CalcView& view = *running_.view;
+    QWidget* main = view.Main().Window();
+    main->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
+    QTest::keyClick(view.Main().Widget("btnenter"), Qt::Key_F2);
+    QWidget* options = view.Dialog("frmoptions")->Window();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+    main->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
+    QTest::keyClick(view.Main().Widget("btnenter"), Qt::Key_F2);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+    wm.terminate();
+    wm.waitForFinished(3000);
+  }
 };
 
 QTEST_MAIN(X11Test)

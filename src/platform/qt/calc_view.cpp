@@ -131,7 +131,14 @@ void CalcView::SyncDialog(DialogWindow& dialog) {
     shown = true;
   } else {
     view->Sync();
+    // Shown again while open (F2 a second time): brought forward, so the
+    // keys go to it.
+    if (dialog.showRequests != form.showRequests) {
+      view->Window()->raise();
+      view->Window()->activateWindow();
+    }
   }
+  dialog.showRequests = form.showRequests;
 }
 
 void CalcView::Render() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ class CalcView : public QObject, public EventSink {
     Form* form;
     std::unique_ptr<FormView> view;  // made when the dialog first opens
     bool shown = false;
+    std::uint64_t showRequests = 0;  // the model's count when last brought forward
   };
   void SyncDialog(DialogWindow& dialog);
   void Finish();
