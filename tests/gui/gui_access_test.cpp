@@ -77,9 +77,9 @@ double Contrast(QColor a, QColor b) {
 // The strongest contrast between the middle of a widget's inside and its
 // text: the background is the colour most pixels have, the text the pixel
 // that differs most from it.
-double TextContrast(QWidget* w) {
+double TextContrast(QWidget* w, int margin = 3) {
   const QImage image = w->grab().toImage();
-  const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+  const QRect inside = image.rect().adjusted(margin, margin, -margin, -margin);
   std::map<QRgb, int> counts;
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
@@ -454,6 +454,31 @@ class AccessTest : public QObject {
     QCOMPARE(calc_->StackValues[0], 5.0);
   }
 
+  // The options dialog's boxes belong to the frames drawn round them and
+  // say their names once: no description repeats the name.
+  void theOptionsBoxesBelongToTheirFramesAndSayTheirNamesOnce() {
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    QVERIFY(options != nullptr);
+    for (const char* name : {"chkpromptonexit", "chksavestack", "chksavesettings", "chksavevars"}) {
+      QAccessibleInterface* box = QAccessible::queryAccessibleInterface(options->Widget(name));
+      QVERIFY(box != nullptr && box->parent() != nullptr);
+      QCOMPARE(box->parent()->text(QAccessible::Name), QString("On Exit"));
+      QCOMPARE(box->text(QAccessible::Description), QString());
+    }
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(options->Widget("optdegrees"));
+    QCOMPARE(radio->text(QAccessible::Name), QString("Degrees"));
+    QCOMPARE(radio->text(QAccessible::Description), QString());
+    // Still where they were drawn: beside their labels.
+    QWidget* box = options->Widget("chksavestack");
+    QWidget* label = options->Widget("Label3");
+    const QPoint boxAt = box->mapTo(options->Window(), box->rect().center());
+    const QPoint labelAt = label->mapTo(options->Window(), QPoint(0, label->height() / 2));
+    QVERIFY(boxAt.x() < labelAt.x() && labelAt.x() - boxAt.x() < 40);
+    QVERIFY(std::abs(boxAt.y() - labelAt.y()) < 8);
+  }
+
   void theWindowsSayWhatKindTheyAre() {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(view_->Main().Window());
     QCOMPARE(main->role(), QAccessible::Window);
@@ -506,7 +531,18 @@ class AccessTest : public QObject {
     const double message = TextContrast(Find("txterror"));
     const double list =
         TextContrast(qobject_cast<QAbstractScrollArea*>(Find("lststack"))->viewport());
+    // An unticked check box and option button keep a border that stands
+    // out from their black field.
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    QVERIFY(options != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(options->Window()));
+    options->Window()->grab().save(ScreenshotPath("options-dark-palette"));
+    const double box = TextContrast(options->Widget("chksavestack"), 0);
+    const double radio = TextContrast(options->Widget("optradians"), 0);
     QApplication::setPalette(before);
+    QVERIFY2(box >= 3, qPrintable(QString::number(box)));
+    QVERIFY2(radio >= 3, qPrintable(QString::number(radio)));
     QVERIFY2(entry >= 7, qPrintable(QString::number(entry)));
     QVERIFY2(message >= 4.5, qPrintable(QString::number(message)));
     QVERIFY2(list >= 7, qPrintable(QString::number(list)));

@@ -276,8 +276,8 @@ void FormView::Build() {
       continue;
     }
     QWidget* parent = client_;
-    if (!c.container.empty())
-      if (QWidget* frame = Widget(c.container)) parent = frame;
+    if (const std::string frame = DrawnInside(form_, c); !frame.empty())
+      if (QWidget* w = Widget(frame)) parent = w;
     d.widget = MakeWidget(c, parent);
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
@@ -303,8 +303,8 @@ void FormView::Build() {
 
 QWidget* FormView::Realize(const Control& c, Drawn& d) {
   QWidget* parent = client_;
-  if (!c.container.empty())
-    if (QWidget* frame = Widget(c.container)) parent = frame;
+  if (const std::string frame = DrawnInside(form_, c); !frame.empty())
+    if (QWidget* inside = Widget(frame)) parent = inside;
   QWidget* w = MakeWidget(c, parent);
   w->setObjectName(Q(c.name));
   d.widget = w;
@@ -497,12 +497,15 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
 }
 
 const FontSpec& FormView::InheritedFont(const Control& c) const {
-  const Control* container = c.container.empty() ? nullptr : form_.Find(c.container);
+  const std::string frame = DrawnInside(form_, c);
+  const Control* container = frame.empty() ? nullptr : form_.Find(frame);
   return container != nullptr ? container->font : commonFont_;
 }
 
 QRect FormView::Place(const Control& c, const QWidget* w) const {
-  QRect place(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+  int left = c.left, top = c.top;
+  DrawnInside(form_, c, &left, &top);
+  QRect place(Px(left), Px(top), Px(c.width), Px(c.height));
   if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::OptionButton) return place;
   // The boxes were designed to the indicator's size at 96 DPI; at other
   // sizes the style's indicator can be a pixel or two larger than its box
@@ -539,8 +542,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
     w->setAccessibleDescription(Q(AccessibleDescription(c)));
     // What a screen reader says about a cryptic caption ("xrty", "n[C]")
-    // is what a sighted user needs to learn it too.
-    w->setToolTip(Q(c.description));
+    // is what a sighted user needs to learn it too.  A box named by the
+    // label beside it has that on the screen already; a tooltip would be
+    // read again as its description.
+    w->setToolTip(LabelOf(form_, c).empty() ? Q(c.description) : QString());
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
