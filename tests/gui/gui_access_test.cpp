@@ -329,6 +329,12 @@ class AccessTest : public QObject {
     // The announcer is never on the screen, so neither Tab nor a review meets it.
     QVERIFY(!view_->Announcements().isVisible());
     QCOMPARE(view_->Announcements().focusPolicy(), Qt::NoFocus);
+    // It stands in a status bar, whose notifications a screen reader says
+    // without naming their role first.
+    QAccessibleInterface* announcer =
+        QAccessible::queryAccessibleInterface(&view_->Announcements());
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QCOMPARE(announcer->parent()->role(), QAccessible::StatusBar);
   }
 
   void theStackRowsSayTheirLevels() {
@@ -377,6 +383,8 @@ class AccessTest : public QObject {
     QCOMPARE(Focused(), QString("lststack"));
     QCOMPARE(list->currentIndex().row(), 5);
     QCOMPARE(selected(), QList<int>());
+    // Entered from the keyboard, the list says the row it is on.
+    if (bridge) QTRY_VERIFY(Spoken().contains("level 1: 4"));
     heard.clear();
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(selected(), QList<int>({4}));

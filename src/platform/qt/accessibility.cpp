@@ -110,17 +110,30 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String("QComboBox"))
     return new ComboAccessible(static_cast<QComboBox*>(object));
   // FormWindow has no meta-object of its own: it asks as a QWidget.
-  if (className == QLatin1String("QWidget"))
+  if (className == QLatin1String("QWidget")) {
     if (auto* window = dynamic_cast<FormWindow*>(object)) return new WindowAccessible(window);
+    if (object->objectName() == QLatin1String(Announcer::kStatusBarName))
+      return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+  }
   return nullptr;
 }
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+// The announcer stands in a status bar of its own: a screen reader says a
+// notification of a status bar without the word "notification" before it.
+Announcer::Announcer(QWidget* parent) : QWidget(MakeStatusBar(parent)) {
   setObjectName("announcer");
   setFocusPolicy(Qt::NoFocus);
   hide();
+}
+
+QWidget* Announcer::MakeStatusBar(QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(kStatusBarName);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->hide();
+  return bar;
 }
 
 void Announcer::Announce(const QString& text) {

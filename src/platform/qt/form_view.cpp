@@ -227,6 +227,16 @@ void FormView::FollowFocus(QWidget* now) {
   // model's record of it moves.
   FocusControl(calc_, EventName(name));
   appliedFocus_ = form_.focus;
+  // The stack list reached from the keyboard says the row it is on once
+  // the move is over (a click says the row clicked by itself).
+  const Control* c = form_.Find(name);
+  if (c != nullptr && c->kind == ControlKind::ListBox &&
+      QGuiApplication::mouseButtons() == Qt::NoButton) {
+    const std::string event = EventName(name);
+    QMetaObject::invokeMethod(
+        window_, [this, event] { Send([this, event] { FocusControl(calc_, event); }); },
+        Qt::QueuedConnection);
+  }
 }
 
 void FormView::Rebuild() {
