@@ -152,7 +152,9 @@ TEST_P(ExitUnderFault, EarlierSavesSurviveAndTheProgramEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ExitUnderFault, ::testing::ValuesIn(kExitFaults),
-                         [](const ::testing::TestParamInfo<ExitFault>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ExitFault>& info) {
+                           return info.param.name;
+                         });
 
 // Permission bits do not stop root, and Windows keeps no read-only mark on
 // a folder, so there the read-only folder is covered by the injected write

@@ -1,8 +1,7 @@
 // A long random walk over every control, key, selection and dialog, with
 // the state's rules checked after each event and, after each exit that
-// saved everything, a restart that must bring the stack and variables back.  A failure is reduced to the
-// shortest script that still breaks a rule and printed for replaying with
-// quorvel-script.
+// saved everything, a restart that must bring the stack and variables back.  A failure is reduced
+// to the shortest script that still breaks a rule and printed for replaying with quorvel-script.
 //
 // QUORVEL_SOAK_EVENTS sets the events per seed (default 200000 over five
 // seeds; a tenth of that under AddressSanitizer, whose build runs the same

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/calc.h"
-#include "core/stack_store.h"
 #include "core/number_text.h"
+#include "core/stack_store.h"
 
 namespace quorvel {
 

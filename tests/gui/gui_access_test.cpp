@@ -487,6 +487,34 @@ class AccessTest : public QObject {
     QVERIFY(std::abs(boxAt.y() - labelAt.y()) < 8);
   }
 
+  // A line reached by Tab is read whole, once: its text is not selected on
+  // entering, and its one run of attributes spans all of it.  An option
+  // button's label does not stand in as the name of its group.
+  void linesAreReadWholeAndOptionButtonsOnce() {
+    Find("btnplus")->setFocus(Qt::TabFocusReason);
+    Tab();
+    QCOMPARE(Focused(), QString("txterror"));
+    auto* message = qobject_cast<QLineEdit*>(Find("txterror"));
+    QVERIFY(!message->hasSelectedText());
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    auto* size = qobject_cast<QLineEdit*>(options->Widget("txtstacksize"));
+    QCOMPARE(size->text(), QString(" 50"));
+    for (QWidget* line : {static_cast<QWidget*>(message), static_cast<QWidget*>(size)}) {
+      QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(line)->textInterface();
+      QVERIFY(text != nullptr);
+      int start = -1, end = -1;
+      text->attributes(0, &start, &end);
+      QCOMPARE(start, 0);
+      QCOMPARE(end, text->characterCount());
+      QCOMPARE(text->text(start, end), qobject_cast<QLineEdit*>(line)->text());
+    }
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(options->Widget("optdegrees"));
+    for (const auto& [label, relation] : radio->relations(QAccessible::Label))
+      QVERIFY(label->text(QAccessible::Name) != "Degrees");
+  }
+
   void theWindowsSayWhatKindTheyAre() {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(view_->Main().Window());
     QCOMPARE(main->role(), QAccessible::Window);

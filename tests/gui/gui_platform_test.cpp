@@ -196,7 +196,8 @@ class PlatformTest : public QObject {
     };
     for (const Case& c : cases) {
       QDir(user).removeRecursively();
-      const QString folder = QString::fromStdString(QtPlatform::DataFolderFor(c.program.toStdString(), c.writable));
+      const QString folder =
+          QString::fromStdString(QtPlatform::DataFolderFor(c.program.toStdString(), c.writable));
       QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(c.folder));
       QVERIFY(QFileInfo(folder).isDir());
     }

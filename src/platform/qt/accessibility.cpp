@@ -78,8 +78,10 @@ class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // One run without attributes, the whole row (as for a line edit).
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
@@ -107,6 +109,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return new AnnouncerAccessible(static_cast<Announcer*>(object));
   if (className == QLatin1String("quorvel::LongLineEdit"))
     return LongLineAccessible(static_cast<LongLineEdit*>(object));
+  if (className == QLatin1String("QLineEdit"))
+    return LineEditAccessible(static_cast<QLineEdit*>(object));
   if (className == QLatin1String("QComboBox"))
     return new ComboAccessible(static_cast<QComboBox*>(object));
   // FormWindow has no meta-object of its own: it asks as a QWidget.

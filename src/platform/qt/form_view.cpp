@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -127,6 +128,21 @@ Qt::Alignment LabelAlignment(Align align) {
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
+
+// A line that Tab enters keeps its text unselected: a screen reader reads
+// a selection made on entering ahead of the line itself (and a character
+// short), then "unselected" when the focus leaves.
+template <typename Edit>
+class UnselectedOnTab : public Edit {
+ public:
+  using Edit::Edit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QFocusEvent entered(event->type(), Qt::OtherFocusReason);
+    Edit::focusInEvent(&entered);
+  }
+};
 
 // Gives every row of a list the one height the model asks for, so that the
 // rows stand beside their level labels whatever the font.  The rows are as
@@ -305,7 +321,9 @@ void FormView::Build() {
   // A label beside a box without a caption names it to a screen reader.
   for (const Control& c : form_.Controls()) {
     const std::string label = LabelOf(form_, c);
-    if (label.empty()) continue;
+    // Not an option button's: a screen reader takes the label of an option
+    // button for the name of its group, and says it twice.
+    if (label.empty() || c.kind == ControlKind::OptionButton) continue;
     if (auto* text = qobject_cast<QLabel*>(Widget(label))) text->setBuddy(Widget(c.name));
   }
   client_->show();
@@ -364,7 +382,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     }
     case ControlKind::TextBox: {
       // A box the user only reads may be given a text of any length.
-      auto* e = c.locked ? new LongLineEdit(parent) : new QLineEdit(parent);
+      QLineEdit* e = c.locked ? static_cast<QLineEdit*>(new UnselectedOnTab<LongLineEdit>(parent))
+                              : new UnselectedOnTab<QLineEdit>(parent);
       QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
         const std::string value = text.toUtf8().toStdString();
         Send([this, name, value] { SetText(calc_, EventName(name), value); });
@@ -675,11 +694,13 @@ void FormView::ApplyWindow() {
     if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
       leftMargin = std::min(leftMargin, c.left);
   for (const Control& c : form_.Controls()) {
-    if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
+    if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem)
+      continue;
     // The dialogs' designed heights leave their lowest buttons (Cancel,
     // "Alright, Already!") partly below the window's edge; grow the
     // working area so that every control can be seen and clicked.
-    if (form_.name != "maincalc") clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
+    if (form_.name != "maincalc")
+      clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
     // The designed widths, less the frame, cut a few twips off the right
     // edge of the lines and panels that reach it; such a window is widened
     // to leave the same margin on the right as on the left.  A control that
