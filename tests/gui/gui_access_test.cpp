@@ -284,6 +284,12 @@ class AccessTest : public QObject {
     QCOMPARE(menu->activeAction(), view_->Main().Action("mnutoolsfunctions"));
     QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), view_->Main().Action("mnusecond"));
+    // A check item says its state, unticked too.
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(menu)->child(1);
+    QVERIFY(second != nullptr);
+    QCOMPARE(second->text(QAccessible::Name), QString("2nd Function"));
+    QVERIFY(second->state().checkable);
+    QVERIFY(!second->state().checked);
     // Enter picks the item: the second functions come on.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);

@@ -520,7 +520,9 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
   if (all || l.visible != c.visible) action->setVisible(c.visible);
   if (all || l.enabled != c.enabled) action->setEnabled(c.enabled);
   if (d.action != nullptr) {
-    d.action->setCheckable(c.checked);
+    // An item with a check mark is checkable while unticked too, so that a
+    // screen reader says "not checked" rather than nothing.
+    d.action->setCheckable(c.checkMark || c.checked);
     d.action->setChecked(c.checked);
   }
 }
