@@ -269,6 +269,27 @@ TEST_F(Selection, BlankRowsCountForNothing) {
   }
 }
 
+TEST_F(Selection, DropTotalAndProductTakeTheFocusEvenWhenTheyDecline) {
+  struct Case {
+    OpCode code;
+    std::vector<int> levels;  // too few selected rows for the code
+    bool focuses;
+  } cases[] = {
+      {OpCode::Drop, {}, true},    {OpCode::Total, {}, true},    {OpCode::Total, {2}, true},
+      {OpCode::Product, {}, true}, {OpCode::Product, {2}, true}, {OpCode::Subtract, {}, false},
+      {OpCode::Sqrt, {}, false},   {OpCode::Swap, {}, false},
+  };
+  Stack({"1", "2", "3"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    SelectLevels(c.levels);
+    calc.Focus("btnplus");
+    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, c.code));
+    EXPECT_EQ(calc.maincalc.focus, c.focuses ? "btnenter" : "btnplus");
+    EXPECT_EQ(calc.StackDepth, 3);
+  }
+}
+
 TEST_F(Selection, Code17AndUnknownCodesAnswerFalse) {
   Stack({"1", "2"});
   SelectLevels({1, 2});
