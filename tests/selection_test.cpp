@@ -224,7 +224,7 @@ TEST_F(Selection, DeepListDrop) {
   ASSERT_EQ(calc.lststack.Count(), 8);
   for (int level = 1; level <= 8; ++level)
     EXPECT_EQ(Rows()[static_cast<std::size_t>(8 - level)],
-              std::to_string(static_cast<int>(Values()[level - 1])));
+              std::to_string(static_cast<int>(Values()[static_cast<std::size_t>(level - 1)])));
   EXPECT_TRUE(SelectedRows().empty());
 }
 

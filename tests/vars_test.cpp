@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,7 @@ class VarsTest : public CalcTest {
     Entry() = entry;
     ClickOn("btnstore");
   }
-  std::string FileText() {
-    std::ifstream in(dir.File("vars.dat"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string FileText() { return ReadAll(dir.File("vars.dat")); }
   void WriteFile(const std::string& text) {
     std::ofstream out(dir.File("vars.dat"), std::ios::binary | std::ios::trunc);
     out << text;
