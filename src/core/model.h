@@ -106,7 +106,10 @@ class Form {
 // What changed in the stack list since the view last looked, so that the
 // view can update a deep list row by row instead of rebuilding it.
 struct ListChange {
-  enum Kind : std::uint8_t { Insert, Remove, SetText } kind;
+  // Scoped, so that SetText names the change here and the event elsewhere.
+  enum class Kind : std::uint8_t { Insert, Remove, SetText };
+  using enum Kind;
+  Kind kind;
   int row;
 };
 
