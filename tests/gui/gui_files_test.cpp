@@ -36,6 +36,7 @@
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
 #include "settings/stack_file.h"
+#include "vars/user_vars.h"
 #include "vars/vars_file.h"
 
 using namespace quorvel;
@@ -693,6 +694,44 @@ class FilesTest : public QObject {
     QCOMPARE(Slurp(stick + "/stack.dat"), kOldStack);
     QVERIFY(!QFileInfo::exists(userData + "/stack.dat"));
     QVERIFY(!QFileInfo::exists(userData + "/vars.dat"));
+  }
+
+  // Store never builds a table the variables file cannot hold: a pasted
+  // name of 2 MiB (or one byte over the longest) is refused as other names
+  // Store cannot take, and a full table of the longest names and values is
+  // saved, read back whole, and saved again at the exit.
+  void everyTableStoreBuildsIsSavedAndReadBack() {
+    Started run(data_);
+    QVERIFY(Click(run.calc, "btnfunctions"));  // the Variables frame comes into view
+    QVERIFY(Click(run.calc, "btnclear_all_vars"));
+    for (const std::size_t size : {std::size_t{2} << 20, kLongestVarName + 1}) {
+      PushEntry(run.calc, "1");
+      run.calc.Entry() = std::string(size, 'n');
+      QVERIFY(Click(run.calc, "btnstore"));
+      QCOMPARE(QString::fromStdString(run.calc.Message()), QString("Invalid Variable Name!"));
+      QCOMPARE(run.calc.UserVarCount, std::int16_t{0});
+      run.calc.Entry().clear();
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < kMaxUserVars; ++i) {
+      names.push_back(std::string(kLongestVarName - 3, 'v') + std::to_string(100 + i));
+      PushEntry(run.calc, "-1.23456789012345E-300");
+      run.calc.Entry() = names.back();
+      Click(run.calc, "btnstore");
+    }
+    QCOMPARE(run.calc.UserVarCount, std::int16_t{kMaxUserVars});
+    run.platform.boxes.clear();
+    QVERIFY(Click(run.calc, "btnsavevars"));
+    QVERIFY(Click(run.calc, "btnloadvars"));
+    QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
+    QCOMPARE(run.calc.UserVarCount, std::int16_t{kMaxUserVars});
+    for (int i = 0; i < kMaxUserVars; ++i) {
+      const UserVar& v = run.calc.UserVars[static_cast<std::size_t>(i)];
+      QVERIFY(v.Name == names[static_cast<std::size_t>(i)]);
+      QCOMPARE(v.Value, -1.23456789012345E-300);
+    }
+    Click(run.calc, "btnexit");
+    QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
   }
 
   // The settings file written by the program reads in QSettings as the
