@@ -67,18 +67,33 @@ struct ColourPair {
 };
 ColourPair FixedColours(const Control& c);
 
-// What the screen reader is told after an event: the new level 1 when the
-// stack changed ("level 1: 15", "level 1: empty"), then the message when
-// the message line was written ("level 1: 15. Too few arguments"), or ""
-// for nothing.  A "Ready" written over "Ready" is no news and is not said;
-// every other write is, a repeated error too.
+// How a row of the stack list reads: "level 3: 7", or "empty" for a
+// blank row above a shallow stack.
+std::string RowReading(const StackList& list, int row);
+
+// What the screen reader is told after an event, in one announcement:
+// the row a key of the stack list moved to ("level 3: 7, selected"); the
+// new level 1 when the stack changed ("level 1: 15", "level 1: empty");
+// the entry line when the event changed it other than by the typed
+// character the screen reader echoes itself ("entry: -78", "entry:
+// empty"; not when a push took it); the message when the message line was
+// written; then each state of the window that differs from before the
+// event ("second functions on", "radians", "panels shown", "level labels
+// shown", "menu bar hidden").  "" for nothing.  A "Ready" written over
+// "Ready" is no news and is not said; every other write is, a repeated
+// error too.  The second functions are told when Shift goes up, against
+// how they were before it went down: Shift with a key toggles them twice
+// and says nothing.
 struct SpokenState {
   std::int16_t depth = 0;
   std::vector<double> values;
   std::string level1;
   std::uint64_t messageGeneration = 0;
   std::string message;
+  std::string entry;
+  bool second = false, radians = false, panels = false, labels = false, menus = false;
 };
+// Also starts the next event's record of what a stroke echoed or moved to.
 SpokenState TakeSpokenState(Calc& calc);
 std::string Announcement(const SpokenState& before, Calc& after);
 

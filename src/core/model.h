@@ -82,6 +82,9 @@ class Form {
   bool modal = false;
   bool closeBox = false;
   std::string focus;  // the control that has the focus, "" none
+  // Bumped by each request to show the window, also while it is open: the
+  // window then comes to the front and becomes the active one.
+  std::uint64_t showRequests = 0;
 
   Control& Add(Control control);
   Control* Find(std::string_view controlName);
@@ -135,6 +138,7 @@ class StackList {
   int SelectedCount() const;
   int current = -1;  // the list's current row, -1 none
   int top = 0;       // first visible row
+  int anchor = -1;   // where Shift+Up and Shift+Down extend the selection from
 
   void Clear();
   void Add(std::string text);  // append a row, unselected

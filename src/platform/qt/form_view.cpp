@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -99,6 +100,23 @@ bool BesideIndicator(const Form& form, const Control& label) {
       return true;
   }
   return false;
+}
+
+// The longest tooltip shown: the message line may be given a paste.
+constexpr int kLongestTip = 2000;
+
+// True when `text` fits a line edit's text area whole.
+bool Fits(const QLineEdit* edit, const QString& text) {
+  if (text.size() > kLongestTip) return false;
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+  const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  const QMargins margins = edit->textMargins();
+  // Qt keeps two pixels on either side of the text inside that area.
+  const int room = area.width() - margins.left() - margins.right() - 4;
+  return edit->fontMetrics().horizontalAdvance(text) <= room;
 }
 
 Qt::Alignment LabelAlignment(Align align) {
@@ -563,9 +581,16 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
         if (c.locked && c.enabled) edit->setCursorPosition(0);
       }
       if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
+      // A line the user only reads shows in its tooltip what does not fit.
+      if (c.locked && c.enabled && (captionChanged || l.width != c.width))
+        edit->setToolTip(Fits(edit, text) ? QString() : text.left(kLongestTip));
       // A disabled or locked box is one the user cannot type into; the
       // disabled entry line must never take the focus either.
       if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
+      // A line the user only reads is reached by Tab; selecting its text
+      // with the mouse leaves the focus where it was.
+      else if (c.locked)
+        w->setFocusPolicy(Qt::TabFocus);
       break;
     }
     case ControlKind::ComboBox: {
