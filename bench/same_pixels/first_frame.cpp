@@ -81,15 +81,6 @@ std::string Colour(const std::optional<quorvel::Rgb>& c) {
          std::to_string(c->b) + "}";
 }
 
-// True when the control can be seen in the first frame: shown itself, in
-// view, and inside a frame that is seen too.
-bool Seen(const Form& form, const Control& c) {
-  if (!c.visible || quorvel::OutOfView(form, c)) return false;
-  if (c.container.empty()) return true;
-  const Control* frame = form.Find(c.container);
-  return frame != nullptr && Seen(form, *frame);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,7 +126,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> rows;
   out << "constexpr FrameControl kControls[] = {\n";
   for (const Control& c : form.Controls()) {
-    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem || !Seen(form, c)) continue;
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem || !quorvel::InView(form, c)) continue;
     int parent = -1;
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows[i] == c.container) parent = static_cast<int>(i);

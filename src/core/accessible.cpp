@@ -235,6 +235,13 @@ bool OutOfView(const Form& form, const Control& c) {
   return c.left >= form.width - kBorderTwips;
 }
 
+bool InView(const Form& form, const Control& c) {
+  if (!c.visible || OutOfView(form, c)) return false;
+  if (c.container.empty()) return true;
+  const Control* frame = form.Find(c.container);
+  return frame != nullptr && InView(form, *frame);
+}
+
 ClientArea WorkingArea(const Form& form) {
   ClientArea area;
   const Control* file = form.Find("mnufile");

@@ -56,6 +56,10 @@ std::string FocusHeir(const Form& form, std::string_view name);
 // user can see it, so the window does not show it at all.
 bool OutOfView(const Form& form, const Control& c);
 
+// True for a control the user can see: shown, not out of view, and inside
+// a frame that can be seen too.
+bool InView(const Form& form, const Control& c);
+
 // The working area of a window below its menu bar, in twips: the designed
 // outer size less the frame (kBorderTwips across, a title bar with borders
 // of kCaptionTwips down) and the menu bar's kMenuBarTwips while it shows,
