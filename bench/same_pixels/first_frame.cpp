@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> rows;
   out << "constexpr FrameControl kControls[] = {\n";
   for (const Control& c : form.Controls()) {
-    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem || !quorvel::InView(form, c)) continue;
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem || !quorvel::InView(form, c))
+      continue;
     int parent = -1;
     for (std::size_t i = 0; i < rows.size(); ++i)
       if (rows[i] == c.container) parent = static_cast<int>(i);
