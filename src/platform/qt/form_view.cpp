@@ -248,11 +248,12 @@ void FormView::Build() {
       continue;
     }
     Drawn d;
-    // The controls hidden at start (the second functions, the level
-    // labels, the radian indicator) are made when first shown: most
-    // sessions never show most of them, and each would be made, polished
-    // and measured, its font loaded, before the window could appear.
-    if (!c.visible && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox) {
+    // The controls that cannot be seen at start (the second functions, the
+    // level labels, the radian indicator, the side panels beyond the narrow
+    // window's edge with all they hold) are made when they first come into
+    // view: most sessions never show most of them, and each would be made,
+    // polished and measured, its font loaded, before the window could appear.
+    if (!InView(form_, c) && c.kind != ControlKind::ListBox) {
       d.deferred = true;
       drawn_[c.name] = std::move(d);
       continue;
@@ -691,7 +692,7 @@ void FormView::Sync() {
     Drawn& d = it->second;
     if (d.deferred) {
       const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
-      if (!menu && c.visible) Realize(c, d);
+      if (!menu && InView(form_, c)) Realize(c, d);
       continue;
     }
     if (d.widget != nullptr)
