@@ -186,6 +186,32 @@ TEST_F(KeyboardTest, SecondFunctionMenuItemFlipsItsCheckAndTogglesOnce) {
   EXPECT_EQ(ran.size(), 3u);
 }
 
+// Through the real commands: Backspace held down wipes the entry line and
+// stops there; only a fresh press drops a value or the selected rows.
+class HeldKeyTest : public CalcTest {
+ protected:
+  void Backspace(bool repeat) { KeyStroke(calc, {vk::Back, false, false, vk::Back, repeat}); }
+};
+
+TEST_F(HeldKeyTest, HeldBackspaceStopsAtTheEmptyEntryLine) {
+  Stack({"4", "5", "6"});
+  Entry() = "12";
+  for (int i = 0; i < 5; ++i) Backspace(true);
+  EXPECT_EQ(Entry(), "");
+  EXPECT_EQ(Values(), (std::vector<double>{6, 5, 4}));
+  Backspace(false);
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4}));
+  // With rows selected the held key deletes nothing, not even from a
+  // line being typed.
+  Entry() = "7";
+  SelectRows(calc, {calc.lststack.Count() - 1}, calc.lststack.Count() - 1);
+  Backspace(true);
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4}));
+  EXPECT_EQ(Entry(), "7");
+  Backspace(false);
+  EXPECT_EQ(Values(), std::vector<double>{4});
+}
+
 // Through the real ENTER command.
 class KeyboardEntryTest : public CalcTest {
  protected:

@@ -277,8 +277,44 @@ std::string FocusHeir(const Form& form, std::string_view name) {
 bool OutOfView(const Form& form, const Control& c) {
   if (form.name != "maincalc" || !c.container.empty()) return false;
   if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) return false;
-  // The window's frame takes 90 twips of its outer width.
-  return c.left >= form.width - 90;
+  return c.left >= form.width - kBorderTwips;
+}
+
+bool InView(const Form& form, const Control& c) {
+  if (!c.visible || OutOfView(form, c)) return false;
+  if (c.container.empty()) return true;
+  const Control* frame = form.Find(c.container);
+  return frame != nullptr && InView(form, *frame);
+}
+
+ClientArea WorkingArea(const Form& form) {
+  ClientArea area;
+  const Control* file = form.Find("mnufile");
+  area.menuBar = file != nullptr && file->visible;
+  area.height = form.height - kCaptionTwips - (area.menuBar ? kMenuBarTwips : 0);
+  const int designedWidth = form.width - kBorderTwips;
+  area.width = designedWidth;
+  const auto onClient = [](const Control& c) {
+    return c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem;
+  };
+  int leftMargin = designedWidth;
+  for (const Control& c : form.Controls())
+    if (onClient(c)) leftMargin = std::min(leftMargin, c.left);
+  for (const Control& c : form.Controls()) {
+    if (!onClient(c)) continue;
+    // The dialogs' designed heights leave their lowest buttons (Cancel,
+    // "Alright, Already!") partly below the window's edge; the working
+    // area grows so that every control can be seen and clicked.
+    if (form.name != "maincalc")
+      area.height = std::max(area.height, c.top + c.height + kDialogMarginTwips);
+    // The designed widths, less the frame, cut a few twips off the right
+    // edge of the lines and panels that reach it; such a window is widened
+    // to leave the same margin on the right as on the left.  A control that
+    // starts beyond the edge is one the window keeps out of view on purpose.
+    if (c.left < designedWidth && c.left + c.width > designedWidth)
+      area.width = std::max(area.width, c.left + c.width + leftMargin);
+  }
+  return area;
 }
 
 ColourPair FixedColours(const Control& c) {

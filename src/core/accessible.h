@@ -64,6 +64,26 @@ std::string FocusHeir(const Form& form, std::string_view name);
 // user can see it, so the window does not show it at all.
 bool OutOfView(const Form& form, const Control& c);
 
+// True for a control the user can see: shown, not out of view, and inside
+// a frame that can be seen too.
+bool InView(const Form& form, const Control& c);
+
+// The working area of a window below its menu bar, in twips: the designed
+// outer size less the frame (kBorderTwips across, a title bar with borders
+// of kCaptionTwips down) and the menu bar's kMenuBarTwips while it shows,
+// grown where the design cuts a control off (a dialog's lowest buttons, a
+// line reaching past the right edge).  Whoever draws the window turns it
+// into pixels; the menu bar it draws may be taller than the design's.
+inline constexpr int kBorderTwips = 90;
+inline constexpr int kCaptionTwips = 360;
+inline constexpr int kMenuBarTwips = 240;
+inline constexpr int kDialogMarginTwips = 120;
+struct ClientArea {
+  int width = 0, height = 0;
+  bool menuBar = false;  // the menu bar shows above it
+};
+ClientArea WorkingArea(const Form& form);
+
 // The colours a control is drawn in.  Where the design fixes only one of
 // text and background, the other is fixed too, to the classic desktop's
 // default for that kind of control (white fields, light grey buttons and

@@ -45,6 +45,8 @@ struct FontSpec {
   bool italic = false;
 };
 
+bool SameFont(const FontSpec& a, const FontSpec& b);
+
 struct Control {
   std::string name;       // the form name: "btnenter", "btnnumber(7)"
   ControlKind kind = ControlKind::Button;
@@ -107,10 +109,18 @@ class Form {
   Control scratch_;
 };
 
+// The font most of a form's controls use (menus aside): a window sets it
+// once on its working area, so that those controls inherit it and only the
+// others carry a font of their own.
+FontSpec CommonFont(const Form& form);
+
 // What changed in the stack list since the view last looked, so that the
 // view can update a deep list row by row instead of rebuilding it.
 struct ListChange {
-  enum Kind : std::uint8_t { Insert, Remove, SetText } kind;
+  // Scoped, so that SetText names the change here and the event elsewhere.
+  enum class Kind : std::uint8_t { Insert, Remove, SetText };
+  using enum Kind;
+  Kind kind;
   int row;
 };
 
