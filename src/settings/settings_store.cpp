@@ -75,7 +75,7 @@ void ApplyTexts(Calc& calc) {
   calc.Showmenus = ReadBool(text(kRowShowmenus));
   calc.PasteDelimeter = ReadSeparator(text(kRowPasteDelimeter));
   calc.RadiansMode = ReadAngleMode(text(kRowAngleMode));
-  calc.StackHeight = ReadStackHeight(text(kRowStackHeight));
+  calc.stack.SetHeight(ReadStackHeight(text(kRowStackHeight)));
   calc.BeeponError = ReadBool(text(kRowBeeponError));
   calc.SaveOnExit = ReadBool(text(kRowSaveOnExit));
   calc.PromptOnExit = ReadBool(text(kRowPromptOnExit));
@@ -105,7 +105,7 @@ std::string TextOf(const Calc& calc, std::size_t row) {
     case kRowAngleMode:
       return calc.RadiansMode == 0 ? "Degrees" : "Radians";
     case kRowStackHeight:
-      return std::to_string(calc.StackHeight);
+      return std::to_string(calc.stack.Height());
     case kRowBeeponError:
       return BoolText(calc.BeeponError);
     case kRowSaveOnExit:
@@ -149,8 +149,6 @@ void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
 void LoadSettings(Calc& calc) {
   for (std::size_t row = 0; row < kSettingRows; ++row)
     calc.SettingsTable[row].Name = kRows[row].name;
-  calc.DisplayRows = 6;
-  calc.StackHeight = 50;
 
   Platform& p = calc.platform;
   bool existed = false;

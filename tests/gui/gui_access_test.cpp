@@ -163,7 +163,7 @@ class AccessTest : public QObject {
     QVERIFY(!Find("btnasin")->isVisible());
     // Enter presses the button Tab reached; the command gives the focus back to ENTER.
     QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(0));  // cos of nothing: a message
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(0));  // cos of nothing: a message
     QCOMPARE(calc_->Message().empty(), false);
     QCOMPARE(Focused(), QString("btnenter"));
     Tab(true);
