@@ -211,7 +211,7 @@ TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
-TEST_F(HelpTest, BothOldNamesFindTheOneDocumentWithOrWithoutAFolder) {
+TEST_F(HelpTest, BothHelpFileNamesFindTheOneDocumentWithOrWithoutAFolder) {
   WriteDoc(dir.str());
   const std::string doc = dir.File("quorvel-help.html");
   EXPECT_EQ(HelpDocumentPath(fake, "quorvel.hlp"), doc);

@@ -32,8 +32,9 @@ constexpr std::array<RowSpec, kSettingRows> kRows = {{
     {"SaveVarsOnExit", "True"},
 }};
 
-// The store has always been read through a 50-byte buffer that also holds
-// the terminating zero, so 49 characters is the longest text that reads.
+// A value is read through a 50-byte buffer that also holds the terminating
+// zero, so 49 characters is the longest text that reads; a longer one
+// counts as missing.
 constexpr std::size_t kLongestStoredText = 49;
 
 constexpr const char* kSetValueFailed = "setvalue didn't work!";
