@@ -36,8 +36,7 @@ endfunction()
 #
 # The files directly in <folder> (a path from the top of the source tree)
 # may include the files of their own folder and of each folder or single
-# file named.  <folder> may also name a single file, which then follows
-# its own rule instead of its folder's.  LIBRARY names every layer and the Platform interface, ROOT
+# file named.  LIBRARY names every layer and the Platform interface, ROOT
 # the composition root (src/calculator.h), RENDERER what a renderer may
 # reach.  Toolkit headers are refused unless named: QT for Qt's, WINDOWS
 # for the Windows API's.  A folder under src/, tools/, fuzz/ or tests/
@@ -64,10 +63,6 @@ quorvel_include_rule(fuzz LIBRARY ROOT tools)
 quorvel_include_rule(tests LIBRARY ROOT tools fuzz)
 quorvel_include_rule(tests/gui LIBRARY ROOT tools src/platform/qt QT)
 quorvel_include_rule(tests/windows LIBRARY ROOT tools src/platform/qt src/win32 WINDOWS)
-# The settings text fuzzer holds the Qt layer's reading of the settings file
-# against Qt's own.
-quorvel_include_rule(fuzz/fuzz_settings_text.cpp LIBRARY ROOT tools fuzz
-                     src/platform/qt/ini_text.h QT)
 
 #   quorvel_renderer(<folder>)
 #

@@ -58,17 +58,14 @@ list(SORT files)
 
 foreach(file IN LISTS files)
   place_of("${file}" folder)
-  cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${QUORVEL_SOURCE_DIR} OUTPUT_VARIABLE where)
-  if(DEFINED "may_${where}")
-    # A file with a rule of its own.
-    set(folder "${where}")
-  elseif(NOT folder IN_LIST folders)
+  if(NOT folder IN_LIST folders)
     string(APPEND problems "  ${folder}/ holds C++ files but has no include rule (cmake/Layers.cmake)\n")
     list(APPEND folders "${folder}")  # said once per folder
     set("may_${folder}" "${folder}")
     continue()
   endif()
   set(may ${may_${folder}})
+  cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${QUORVEL_SOURCE_DIR} OUTPUT_VARIABLE where)
   cmake_path(GET file PARENT_PATH here)
 
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -94,7 +91,7 @@ foreach(file IN LISTS files)
     if(target STREQUAL "")
       toolkit_of("${header}" toolkit)
       if(NOT toolkit STREQUAL "" AND NOT toolkit IN_LIST may)
-        string(APPEND problems "  ${where} includes ${header}, a ${toolkit} header that ${folder} "
+        string(APPEND problems "  ${where} includes ${header}, a ${toolkit} header that ${folder}/ "
                                "may not use\n")
       endif()
       continue()
@@ -103,7 +100,7 @@ foreach(file IN LISTS files)
     cmake_path(RELATIVE_PATH target_file BASE_DIRECTORY ${QUORVEL_SOURCE_DIR} OUTPUT_VARIABLE named)
     if(NOT target IN_LIST may AND NOT named IN_LIST may)
       list(JOIN may " " reach)
-      string(APPEND problems "  ${where} includes ${header} (${target}/), but ${folder} may "
+      string(APPEND problems "  ${where} includes ${header} (${target}/), but ${folder}/ may "
                              "include only from: ${reach}\n")
     endif()
   endforeach()

@@ -7,16 +7,13 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/rules.txt "src/core=src/platform\nsrc/ops=src/platform,src/core\nsrc/platform=\n"
            "src/platform/qt=src/core,src/platform,QT\nsrc/win32=src/core,src/platform,WINDOWS\n"
-           "tools=src/core,src/ops,src/platform\n"
-           "tools/special.cpp=src/core,src/platform,src/platform/qt/view.h,QT\n")
+           "tools=src/core,src/ops,src/platform\n")
 file(WRITE ${WORK}/src/platform/platform.h "#pragma once\n")
 file(WRITE ${WORK}/src/ops/op.h "#pragma once\n#include \"core/calc.h\"\n#include <vector>\n")
 file(WRITE ${WORK}/src/win32/win.h "#pragma once\n#include <windows.h>\n")
 file(WRITE ${WORK}/src/platform/qt/view.h
      "#pragma once\n#include <QWidget>\n#include \"core/calc.h\"\n#include \"gen.moc\"\n")
 file(WRITE ${WORK}/tools/tool.cpp "#include \"ops/op.h\"\n// #include \"platform/qt/view.h\"\n")
-# A file with a rule of its own may reach what its folder may not.
-file(WRITE ${WORK}/tools/special.cpp "#include \"platform/qt/view.h\"\n#include <QString>\n")
 
 function(run_check expect_failure)
   execute_process(COMMAND ${CMAKE_COMMAND} -DQUORVEL_SOURCE_DIR=${WORK}
@@ -52,8 +49,7 @@ foreach(expected IN ITEMS "src/core/calc.h includes ops/op.h (src/ops/)"
     message(FATAL_ERROR "the check did not say \"${expected}\":\n${out}")
   endif()
 endforeach()
-foreach(unexpected IN ITEMS "src/ops/op.h includes" "src/platform/qt/view.h includes" "tools/tool.cpp"
-                            "tools/special.cpp")
+foreach(unexpected IN ITEMS "src/ops/op.h includes" "src/platform/qt/view.h includes" "tools/tool.cpp")
   string(FIND "${out}" "${unexpected}" at)
   if(at GREATER_EQUAL 0)
     message(FATAL_ERROR "the check refused what the rules allow (\"${unexpected}\"):\n${out}")
