@@ -60,6 +60,9 @@ quorvel_include_rule(src/win32 RENDERER WINDOWS)
 quorvel_include_rule(src/app ROOT src/platform/qt QT)
 quorvel_include_rule(tools LIBRARY ROOT)
 quorvel_include_rule(fuzz LIBRARY ROOT tools)
+# The settings file's text is fuzzed against Qt's own reader, so this one
+# folder reaches the Qt layer's INI code and Qt itself.
+quorvel_include_rule(fuzz/qt LIBRARY ROOT tools fuzz src/platform/qt QT)
 quorvel_include_rule(tests LIBRARY ROOT tools fuzz)
 quorvel_include_rule(tests/gui LIBRARY ROOT tools src/platform/qt QT)
 quorvel_include_rule(tests/windows LIBRARY ROOT tools src/platform/qt src/win32 WINDOWS)
