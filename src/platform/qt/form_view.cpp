@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -99,6 +100,23 @@ bool BesideIndicator(const Form& form, const Control& label) {
       return true;
   }
   return false;
+}
+
+// The longest tooltip shown: the message line may be given a paste.
+constexpr int kLongestTip = 2000;
+
+// True when `text` fits a line edit's text area whole.
+bool Fits(const QLineEdit* edit, const QString& text) {
+  if (text.size() > kLongestTip) return false;
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+  const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  const QMargins margins = edit->textMargins();
+  // Qt keeps two pixels on either side of the text inside that area.
+  const int room = area.width() - margins.left() - margins.right() - 4;
+  return edit->fontMetrics().horizontalAdvance(text) <= room;
 }
 
 Qt::Alignment LabelAlignment(Align align) {
@@ -248,11 +266,12 @@ void FormView::Build() {
       continue;
     }
     Drawn d;
-    // The controls hidden at start (the second functions, the level
-    // labels, the radian indicator) are made when first shown: most
-    // sessions never show most of them, and each would be made, polished
-    // and measured, its font loaded, before the window could appear.
-    if (!c.visible && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox) {
+    // The controls that cannot be seen at start (the second functions, the
+    // level labels, the radian indicator, the side panels beyond the narrow
+    // window's edge with all they hold) are made when they first come into
+    // view: most sessions never show most of them, and each would be made,
+    // polished and measured, its font loaded, before the window could appear.
+    if (!InView(form_, c) && c.kind != ControlKind::ListBox) {
       d.deferred = true;
       drawn_[c.name] = std::move(d);
       continue;
@@ -563,9 +582,16 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
         if (c.locked && c.enabled) edit->setCursorPosition(0);
       }
       if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
+      // A line the user only reads shows in its tooltip what does not fit.
+      if (c.locked && c.enabled && (captionChanged || l.width != c.width))
+        edit->setToolTip(Fits(edit, text) ? QString() : text.left(kLongestTip));
       // A disabled or locked box is one the user cannot type into; the
       // disabled entry line must never take the focus either.
       if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
+      // A line the user only reads is reached by Tab; selecting its text
+      // with the mouse leaves the focus where it was.
+      else if (c.locked)
+        w->setFocusPolicy(Qt::TabFocus);
       break;
     }
     case ControlKind::ComboBox: {
@@ -615,40 +641,17 @@ void FormView::ApplyWindow() {
     window_->setWindowTitle(Q(form_.caption));
     builtCaption_ = form_.caption;
   }
-  bool menuShown = false;
-  if (menuBar_ != nullptr) {
-    const Control* file = form_.Find("mnufile");
-    menuShown = file != nullptr && file->visible;
-  }
+  const Control* file = menuBar_ != nullptr ? form_.Find("mnufile") : nullptr;
+  const bool menuShown = file != nullptr && file->visible;
   if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
       builtLeft_ == form_.left && builtTop_ == form_.top)
     return;
+  const ClientArea area = WorkingArea(form_);
   // The model's height counts the menu bar as 240 twips; the bar Qt draws
   // may be taller, so the client area keeps its own height below it.
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
-  const int menuTwips = menuShown ? kMenuBarTwips : 0;
-  int clientTwips = form_.height - kCaptionTwips - menuTwips;
-  const int designedWidthTwips = form_.width - kBorderTwips;
-  int clientWidthTwips = designedWidthTwips;
-  int leftMargin = designedWidthTwips;
-  for (const Control& c : form_.Controls())
-    if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
-      leftMargin = std::min(leftMargin, c.left);
-  for (const Control& c : form_.Controls()) {
-    if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
-    // The dialogs' designed heights leave their lowest buttons (Cancel,
-    // "Alright, Already!") partly below the window's edge; grow the
-    // working area so that every control can be seen and clicked.
-    if (form_.name != "maincalc") clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
-    // The designed widths, less the frame, cut a few twips off the right
-    // edge of the lines and panels that reach it; such a window is widened
-    // to leave the same margin on the right as on the left.  A control that
-    // starts beyond the edge is one the window keeps out of view on purpose.
-    if (c.left < designedWidthTwips && c.left + c.width > designedWidthTwips)
-      clientWidthTwips = std::max(clientWidthTwips, c.left + c.width + leftMargin);
-  }
-  const int width = Px(clientWidthTwips);
-  const int height = Px(clientTwips);
+  const int width = Px(area.width);
+  const int height = Px(area.height);
   if (menuBar_ != nullptr) {
     menuBar_->setVisible(menuShown);
     menuBar_->setGeometry(0, 0, width, menuPx);
@@ -714,7 +717,7 @@ void FormView::Sync() {
     Drawn& d = it->second;
     if (d.deferred) {
       const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
-      if (!menu && c.visible) Realize(c, d);
+      if (!menu && InView(form_, c)) Realize(c, d);
       continue;
     }
     if (d.widget != nullptr)
