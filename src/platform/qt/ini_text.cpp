@@ -50,12 +50,13 @@ std::string UnescapeKey(std::string_view key) {
     out += decoder(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
     run.clear();
   };
-  // The digits are read as Qt reads them, leniently (a sign, a space or a
-  // NUL among them included).
+  // The digits are read as Qt reads them, leniently (a plus sign, a space
+  // or a NUL among them included, a minus sign not).
   auto hex = [&](std::size_t from, std::size_t digits, char16_t& unit) {
     if (from + digits > key.size()) return false;
     bool ok = false;
-    const int code = QByteArray(key.data() + from, static_cast<qsizetype>(digits)).toInt(&ok, 16);
+    const unsigned code =
+        QByteArray(key.data() + from, static_cast<qsizetype>(digits)).toUInt(&ok, 16);
     unit = static_cast<char16_t>(code);
     return ok;
   };
@@ -159,8 +160,13 @@ Items UnescapeValue(std::string_view raw) {
       run += c;
       continue;
     }
-    // A backslash at the very end stands for nothing.
-    if (i + 1 == raw.size()) break;
+    // A backslash at the very end stands for nothing, but keeps the spaces
+    // before it, as any escape does.
+    if (i + 1 == raw.size()) {
+      flush();
+      keepUpTo = out.size();
+      break;
+    }
     const char e = raw[++i];
     flush();
     char16_t unit = 0;
