@@ -135,7 +135,7 @@ void AddChange(std::string& text, bool before, bool now, const char* on, const c
 
 std::string Level1Text(const Calc& calc) {
   const StackList& list = calc.lststack;
-  if (list.Count() == 0 || calc.StackDepth == 0) return "empty";
+  if (list.Count() == 0 || calc.stack.Depth() == 0) return "empty";
   const std::string text = TidySpaces(list.Text(list.Count() - 1));
   return text.empty() ? "empty" : text;
 }
@@ -339,11 +339,11 @@ SpokenState TakeSpokenState(Calc& calc) {
   SpokenState s;
   calc.keys.echoed = 0;
   calc.keys.row.clear();
-  s.depth = calc.StackDepth;
-  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.StackDepth));
-  s.values.assign(calc.StackValues.begin(),
-                  calc.StackValues.begin() +
-                      static_cast<std::ptrdiff_t>(std::min(depth, calc.StackValues.size())));
+  s.depth = calc.stack.Depth();
+  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.stack.Depth()));
+  s.values.assign(calc.stack.Values().begin(),
+                  calc.stack.Values().begin() +
+                      static_cast<std::ptrdiff_t>(std::min(depth, calc.stack.Values().size())));
   s.level1 = Level1Text(calc);
   s.messageGeneration = calc.messageGeneration;
   s.message = calc.Message();

@@ -85,9 +85,9 @@ struct ClientArea {
 ClientArea WorkingArea(const Form& form);
 
 // The colours a control is drawn in.  Where the design fixes only one of
-// text and background, the other is fixed too, to the classic desktop's
-// default for that kind of control (white fields, light grey buttons and
-// labels, black text): a dark or high-contrast palette would otherwise
+// text and background, the other is fixed too, to this program's default
+// for that kind of control (white fields, light grey buttons and labels,
+// black text): a dark or high-contrast palette would otherwise
 // put its own colour beside the fixed one, grey text on black.  A
 // transparent control shows what lies behind it and keeps the palette's.
 struct ColourPair {

@@ -128,7 +128,7 @@ struct ListChange {
 // row and the first visible row.
 class StackList {
  public:
-  static constexpr int kVisibleRows = 6;
+  static constexpr std::int16_t kVisibleRows = 6;
 
   int Count() const { return static_cast<int>(rows_.size()); }
   // A row given as a value is written out only when first read: a redraw of

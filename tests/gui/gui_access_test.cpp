@@ -166,7 +166,7 @@ class AccessTest : public QObject {
     QVERIFY(!Find("btnasin")->isVisible());
     // Enter presses the button Tab reached; the command gives the focus back to ENTER.
     QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(0));  // cos of nothing: a message
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(0));  // cos of nothing: a message
     QCOMPARE(calc_->Message().empty(), false);
     QCOMPARE(Focused(), QString("btnenter"));
     Tab(true);
@@ -414,8 +414,8 @@ class AccessTest : public QObject {
                                       "level 4: 1, selected"}));
     // "+" totals the selected rows and the focus goes back to ENTER.
     QTest::keyClick(list, Qt::Key_Plus);
-    QCOMPARE(calc_->StackDepth, std::int16_t(2));
-    QCOMPARE(calc_->StackValues[0], 6.0);
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(2));
+    QCOMPARE(calc_->stack.Values()[0], 6.0);
     QCOMPARE(Focused(), QString("btnenter"));
     // A click on a row moves the focus there; what is typed then is still
     // pushed by Enter.
@@ -424,8 +424,8 @@ class AccessTest : public QObject {
     QCOMPARE(Focused(), QString("lststack"));
     QTest::keyClicks(list, "77");
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(3));
-    QCOMPARE(calc_->StackValues[0], 77.0);
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(3));
+    QCOMPARE(calc_->stack.Values()[0], 77.0);
     QCOMPARE(calc_->Entry(), std::string());
     QCOMPARE(Focused(), QString("btnenter"));
     // Shift+click selects a range and leaves sin, cos and tan as they were.
@@ -472,7 +472,7 @@ class AccessTest : public QObject {
     QCOMPARE(Focused(), QString("btnenter"));
     QTest::keyClicks(Find("btnenter"), "5");
     QTest::keyClick(Find("btnenter"), Qt::Key_Return);
-    QCOMPARE(calc_->StackValues[0], 5.0);
+    QCOMPARE(calc_->stack.Values()[0], 5.0);
   }
 
   // The options dialog's boxes belong to the frames drawn round them and

@@ -41,9 +41,9 @@ namespace quorvel {
 
 namespace {
 
-// The designed place of a window suits the screens it was drawn for; on a
-// smaller or more densely scaled screen the window moves just far enough
-// to stand whole on the screen it would open on, title bar included.
+// A window opens at its designed place.  Where a screen is too small or too
+// densely scaled for that place, the window moves just far enough to stand
+// whole on the screen it would open on, title bar included.
 QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
   QScreen* screen = QGuiApplication::screenAt(at);
   if (screen == nullptr) screen = window->screen();

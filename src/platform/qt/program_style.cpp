@@ -133,9 +133,9 @@ class ProgramStyle : public QProxyStyle {
                      option->palette);
   }
 
-  // A frame's caption stands on its border line, as on the desktop the
-  // windows were designed for: the controls inside are placed for that,
-  // and a caption above the line pushes the line down onto their first row.
+  // A frame's caption stands on its border line: the controls inside are
+  // placed for a caption there, and a caption above the line would push
+  // the line down onto their first row.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     if (control == CC_ScrollBar) {
@@ -191,9 +191,8 @@ class ProgramStyle : public QProxyStyle {
                    box->state.testFlag(State_Enabled), box->text, QPalette::WindowText);
   }
 
-  // Alt pressed and released alone puts the keyboard on the menu bar, as
-  // on the desktop the windows were designed for: the way to the Tools
-  // menu, which has no access key.
+  // Alt pressed and released alone puts the keyboard on the menu bar: it
+  // is the way to the Tools menu, which has no access key.
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 1;
