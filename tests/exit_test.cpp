@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -13,11 +12,6 @@
 
 namespace quorvel::testing {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ExitTest : public CalcTest {
  protected:
@@ -136,8 +130,8 @@ TEST_F(ExitTest, SaveStackValuesSticksWithoutSaveSettings) {
   EXPECT_TRUE(next.calc.SaveStackonExit);
   EXPECT_FALSE(next.calc.SaveOnExit);
   EXPECT_EQ(next.calc.FixDigits, 0);
-  EXPECT_EQ(next.calc.StackDepth, 1);
-  EXPECT_EQ(next.calc.StackValues[0], 12.5);
+  EXPECT_EQ(next.calc.stack.Depth(), 1);
+  EXPECT_EQ(next.calc.stack.Values()[0], 12.5);
 }
 
 TEST_F(ExitTest, StackFileOnlyWhenAsked) {

@@ -1,9 +1,20 @@
 #include "test_support.h"
 
+#include <fstream>
+#include <sstream>
+#include <utility>
+
 #include "core/stack_store.h"
 #include "tools/key_strokes.h"
 
 namespace quorvel::testing {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
 
 void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }
 
@@ -34,7 +45,8 @@ void CalcTest::Key(const std::string& key) {
 }
 
 std::vector<double> CalcTest::Values() const {
-  return std::vector<double>(calc.StackValues.begin(), calc.StackValues.begin() + calc.StackDepth);
+  return std::vector<double>(calc.stack.Values().begin(),
+                             calc.stack.Values().begin() + calc.stack.Depth());
 }
 
 }  // namespace quorvel::testing

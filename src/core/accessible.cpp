@@ -108,9 +108,34 @@ void ReadRows(std::vector<Node*> nodes, std::vector<std::string>& out) {
   }
 }
 
+bool Shown(const Calc& calc, std::string_view name) {
+  const Control* c = calc.maincalc.Find(name);
+  return c != nullptr && c->visible;
+}
+
+// The longest entry line read out whole; a paste may be a megabyte.
+constexpr std::size_t kLongestEntrySaid = 400;
+
+std::string EntryReading(const std::string& entry) {
+  const std::string text = TidySpaces(entry);
+  if (text.empty()) return "entry: empty";
+  if (text.size() <= kLongestEntrySaid) return "entry: " + text;
+  return "entry: " + text.substr(0, kLongestEntrySaid) + ", and " +
+         std::to_string(text.size() - kLongestEntrySaid) + " characters more";
+}
+
+void Add(std::string& text, const std::string& part) {
+  if (part.empty()) return;
+  text += (text.empty() ? "" : ". ") + part;
+}
+
+void AddChange(std::string& text, bool before, bool now, const char* on, const char* off) {
+  if (before != now) Add(text, now ? on : off);
+}
+
 std::string Level1Text(const Calc& calc) {
   const StackList& list = calc.lststack;
-  if (list.Count() == 0 || calc.StackDepth == 0) return "empty";
+  if (list.Count() == 0 || calc.stack.Depth() == 0) return "empty";
   const std::string text = TidySpaces(list.Text(list.Count() - 1));
   return text.empty() ? "empty" : text;
 }
@@ -200,6 +225,26 @@ std::vector<std::string> ReadingOrder(const Form& form) {
   return order;
 }
 
+std::string DrawnInside(const Form& form, const Control& c, int* left, int* top) {
+  std::string inside = c.container;
+  const Rect place = Absolute(form, c);
+  if (c.container.empty() && c.kind != ControlKind::Frame) {
+    const Control* best = nullptr;
+    Rect bestRect;
+    for (const Control& f : form.Controls()) {
+      if (f.kind != ControlKind::Frame || &f == &c) continue;
+      const Rect r = Absolute(form, f);
+      if (r.Contains(place) && (best == nullptr || bestRect.Contains(r))) best = &f, bestRect = r;
+    }
+    if (best != nullptr) inside = best->name;
+  }
+  const Control* frame = inside.empty() ? nullptr : form.Find(inside);
+  const Rect origin = frame != nullptr ? Absolute(form, *frame) : Rect{};
+  if (left != nullptr) *left = place.left - origin.left;
+  if (top != nullptr) *top = place.top - origin.top;
+  return inside;
+}
+
 std::string LabelOf(const Form& form, const Control& c) {
   const bool indicator = c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton;
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox;
@@ -282,34 +327,63 @@ ColourPair FixedColours(const Control& c) {
   return pair;
 }
 
+std::string RowReading(const StackList& list, int row) {
+  if (row < 0 || row >= list.Count()) return "empty";
+  const std::string text = TidySpaces(list.Text(row));
+  if (text.empty()) return "empty";
+  // Level 1 is the last row.
+  return "level " + std::to_string(list.Count() - row) + ": " + text;
+}
+
 SpokenState TakeSpokenState(Calc& calc) {
   SpokenState s;
-  s.depth = calc.StackDepth;
-  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.StackDepth));
-  s.values.assign(calc.StackValues.begin(),
-                  calc.StackValues.begin() +
-                      static_cast<std::ptrdiff_t>(std::min(depth, calc.StackValues.size())));
+  calc.keys.echoed = 0;
+  calc.keys.row.clear();
+  s.depth = calc.stack.Depth();
+  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.stack.Depth()));
+  s.values.assign(calc.stack.Values().begin(),
+                  calc.stack.Values().begin() +
+                      static_cast<std::ptrdiff_t>(std::min(depth, calc.stack.Values().size())));
   s.level1 = Level1Text(calc);
   s.messageGeneration = calc.messageGeneration;
   s.message = calc.Message();
+  s.entry = calc.Entry();
+  // While Shift is held its action has not ended: it counts from before
+  // Shift went down.
+  s.second = calc.keys.shiftHeld ? calc.keys.secondAtShift : Shown(calc, "lblfunction");
+  s.radians = calc.RadiansMode != 0;
+  const Control* panels = calc.maincalc.Find("btnfunctions");
+  s.panels = panels != nullptr && panels->caption == "FCN<-";
+  s.labels = calc.ShowStackLabels;
+  s.menus = Shown(calc, "mnufile");
   return s;
 }
 
 std::string Announcement(const SpokenState& before, Calc& after) {
+  const std::string row = after.keys.row;
+  const int echoed = after.keys.echoed;
   const SpokenState now = TakeSpokenState(after);
-  std::string text;
+  std::string text = row;
   // Values are compared as stored: the same digits shown can hide a change.
   const bool stackChanged =
       now.depth != before.depth || now.level1 != before.level1 ||
       !std::equal(now.values.begin(), now.values.end(), before.values.begin(), before.values.end(),
                   [](double a, double b) { return a == b || (a != a && b != b); });
-  if (stackChanged) text = "level 1: " + now.level1;
+  if (stackChanged) Add(text, "level 1: " + now.level1);
+  // The screen reader echoes a typed character itself, and a push that
+  // empties the line has said what became of it.
+  const bool typed = echoed != 0 && now.entry == before.entry + static_cast<char>(echoed);
+  if (now.entry != before.entry && !typed && !(now.entry.empty() && stackChanged))
+    Add(text, EntryReading(now.entry));
   const bool written = now.messageGeneration != before.messageGeneration;
   const bool news = written && !(now.message == "Ready" && before.message == "Ready");
-  if (news) {
-    const std::string message = TidySpaces(now.message);
-    if (!message.empty()) text += (text.empty() ? "" : ". ") + message;
-  }
+  if (news) Add(text, TidySpaces(now.message));
+  if (!after.keys.shiftHeld)
+    AddChange(text, before.second, now.second, "second functions on", "second functions off");
+  AddChange(text, before.radians, now.radians, "radians", "degrees");
+  AddChange(text, before.panels, now.panels, "panels shown", "panels hidden");
+  AddChange(text, before.labels, now.labels, "level labels shown", "level labels hidden");
+  AddChange(text, before.menus, now.menus, "menu bar shown", "menu bar hidden");
   return text;
 }
 

@@ -38,6 +38,14 @@ std::string TidySpaces(std::string_view text);
 // focus skips them.
 std::vector<std::string> ReadingOrder(const Form& form);
 
+// The frame a control is drawn inside, "" for the window itself: its own
+// container, or for a control placed on the window over a frame (the
+// options dialog's first three boxes), the smallest frame drawn round it,
+// so that a screen reader meets it in that frame.  `left` and `top` get
+// the control's place inside that frame, in twips.
+std::string DrawnInside(const Form& form, const Control& c, int* left = nullptr,
+                        int* top = nullptr);
+
 // The label that names a control which has no caption of its own: the
 // one just right of a check box or an option button, or just above a
 // text box or a drop-down list.  "" for none.  (The desktop's
@@ -77,9 +85,9 @@ struct ClientArea {
 ClientArea WorkingArea(const Form& form);
 
 // The colours a control is drawn in.  Where the design fixes only one of
-// text and background, the other is fixed too, to the classic desktop's
-// default for that kind of control (white fields, light grey buttons and
-// labels, black text): a dark or high-contrast palette would otherwise
+// text and background, the other is fixed too, to this program's default
+// for that kind of control (white fields, light grey buttons and labels,
+// black text): a dark or high-contrast palette would otherwise
 // put its own colour beside the fixed one, grey text on black.  A
 // transparent control shows what lies behind it and keeps the palette's.
 struct ColourPair {
@@ -87,18 +95,33 @@ struct ColourPair {
 };
 ColourPair FixedColours(const Control& c);
 
-// What the screen reader is told after an event: the new level 1 when the
-// stack changed ("level 1: 15", "level 1: empty"), then the message when
-// the message line was written ("level 1: 15. Too few arguments"), or ""
-// for nothing.  A "Ready" written over "Ready" is no news and is not said;
-// every other write is, a repeated error too.
+// How a row of the stack list reads: "level 3: 7", or "empty" for a
+// blank row above a shallow stack.
+std::string RowReading(const StackList& list, int row);
+
+// What the screen reader is told after an event, in one announcement:
+// the row a key of the stack list moved to ("level 3: 7, selected"); the
+// new level 1 when the stack changed ("level 1: 15", "level 1: empty");
+// the entry line when the event changed it other than by the typed
+// character the screen reader echoes itself ("entry: -78", "entry:
+// empty"; not when a push took it); the message when the message line was
+// written; then each state of the window that differs from before the
+// event ("second functions on", "radians", "panels shown", "level labels
+// shown", "menu bar hidden").  "" for nothing.  A "Ready" written over
+// "Ready" is no news and is not said; every other write is, a repeated
+// error too.  The second functions are told when Shift goes up, against
+// how they were before it went down: Shift with a key toggles them twice
+// and says nothing.
 struct SpokenState {
   std::int16_t depth = 0;
   std::vector<double> values;
   std::string level1;
   std::uint64_t messageGeneration = 0;
   std::string message;
+  std::string entry;
+  bool second = false, radians = false, panels = false, labels = false, menus = false;
 };
+// Also starts the next event's record of what a stroke echoed or moved to.
 SpokenState TakeSpokenState(Calc& calc);
 std::string Announcement(const SpokenState& before, Calc& after);
 

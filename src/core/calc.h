@@ -16,6 +16,7 @@
 
 #include "core/model.h"
 #include "core/op_code.h"
+#include "core/stack.h"
 #include "platform/platform.h"
 
 namespace quorvel {
@@ -35,6 +36,26 @@ struct SettingRow {
 };
 
 class Calc;
+
+// What the keyboard leaves behind between strokes, for the two things a
+// single stroke cannot decide: whether a Shift press was only the modifier
+// of a click or of the list's keys (its toggle of the second functions is
+// then taken back), and what the screen reader is told at the end of a
+// user's action rather than in its middle.
+struct KeyboardState {
+  bool shiftHeld = false;
+  // The Shift press toggled the second functions and no key with Shift
+  // has toggled them since.
+  bool shiftToggled = false;
+  // The second functions as they were before Shift went down.
+  bool secondAtShift = false;
+  // The character the last stroke put on the entry line itself, 0 none:
+  // the screen reader echoes such a key, so the line is not read out too.
+  int echoed = 0;
+  // What the last stroke in the stack list moved to, to be said.
+  std::string row;
+};
+
 using Command = std::function<void(Calc&)>;
 
 // The few calls that must reach from a lower folder up into a higher one.
@@ -68,14 +89,11 @@ class Calc {
   Platform& platform;
 
   // ---- calculator state -------------------------------------------------
-  std::int16_t DisplayRows = 6;
-  std::int16_t StackHeight = 50;
-  std::vector<double> StackValues;  // indices 0..StackHeight; 0 is level 1
-  std::int16_t StackDepth = 0;
-  // The undo snapshot, slot for slot of StackValues (0..StackHeight).  Undo
-  // exchanges the two arrays whole, so it keeps no exchange column.
-  std::vector<double> UndoValues;
-  std::int16_t UndoDepth = 0;
+  // Rows the stack list shows at once, and level labels beside it.
+  static constexpr std::int16_t DisplayRows = StackList::kVisibleRows;
+  // StackValues, StackDepth, StackHeight and the undo snapshot, changed
+  // only through its own member functions.
+  Stack stack;
   std::vector<UserVar> UserVars;  // one blank record after the stored ones
   std::int16_t UserVarCount = 0;
   std::int16_t RadiansMode = 0;
@@ -104,6 +122,7 @@ class Calc {
   // Bumped by every write of the message line, also when the text stays
   // the same, so that a screen reader hears a repeated message again.
   std::uint64_t messageGeneration = 0;
+  KeyboardState keys;
 
   Control& Main(std::string_view name) { return maincalc[name]; }
   std::string& Entry() { return maincalc["txtStatus"].caption; }

@@ -56,6 +56,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool checked = false;   // menu items, check boxes, option buttons
+  bool checkMark = false;  // a menu item that shows a check mark, ticked or not
   bool locked = false;    // read-only text box
   bool border = false;    // single-border label
   bool transparent = false;
@@ -84,6 +85,9 @@ class Form {
   bool modal = false;
   bool closeBox = false;
   std::string focus;  // the control that has the focus, "" none
+  // Bumped by each request to show the window, also while it is open: the
+  // window then comes to the front and becomes the active one.
+  std::uint64_t showRequests = 0;
 
   Control& Add(Control control);
   Control* Find(std::string_view controlName);
@@ -113,7 +117,10 @@ FontSpec CommonFont(const Form& form);
 // What changed in the stack list since the view last looked, so that the
 // view can update a deep list row by row instead of rebuilding it.
 struct ListChange {
-  enum Kind : std::uint8_t { Insert, Remove, SetText } kind;
+  // Scoped, so that SetText names the change here and the event elsewhere.
+  enum class Kind : std::uint8_t { Insert, Remove, SetText };
+  using enum Kind;
+  Kind kind;
   int row;
 };
 
@@ -121,7 +128,7 @@ struct ListChange {
 // row and the first visible row.
 class StackList {
  public:
-  static constexpr int kVisibleRows = 6;
+  static constexpr std::int16_t kVisibleRows = 6;
 
   int Count() const { return static_cast<int>(rows_.size()); }
   // A row given as a value is written out only when first read: a redraw of
@@ -139,6 +146,7 @@ class StackList {
   int SelectedCount() const;
   int current = -1;  // the list's current row, -1 none
   int top = 0;       // first visible row
+  int anchor = -1;   // where Shift+Up and Shift+Down extend the selection from
 
   void Clear();
   void Add(std::string text);  // append a row, unselected

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -294,11 +295,11 @@ class WindowTest : public QObject {
     QCOMPARE(ListRows().last(), QString("7"));
     QCOMPARE(ListRows().at(4), QString("5"));
     QTest::mouseClick(Find("btnclear"), Qt::LeftButton);
-    QCOMPARE(calc_->StackDepth, std::int16_t(0));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(0));
     QCOMPARE(ListRows(), QStringList(6, QString()));
     QVERIFY(Find("btnenter")->hasFocus() || calc_->maincalc.focus != "btnenter");
     QTest::mouseClick(Find("btnundo"), Qt::LeftButton);
-    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(2));
     QCOMPARE(ListRows().mid(4), QStringList({"5", "7"}));
     QCOMPARE(Find<QLineEdit>("txterror")->text(), QString::fromStdString(calc_->Message()));
   }
@@ -371,11 +372,14 @@ class WindowTest : public QObject {
     }
     QCOMPARE(strokes.size(), std::size_t(3));
     for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
-    // The list never moves its own selection by the arrow keys.
+    // The arrow keys move in the list by the calculator's rule, not Qt's:
+    // the focus comes in at level 1, and Up selects the row above it alone.
     QListView* list = List();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(SelectedRows().size(), 0);
+    QCOMPARE(SelectedRows(), QList<int>({4}));
+    QCOMPARE(calc_->lststack.SelectedCount(), 1);
+    QVERIFY(calc_->lststack.Selected(4));
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
@@ -458,8 +462,8 @@ class WindowTest : public QObject {
   }
 
   void aPushOntoADeepStackTouchesOneRow() {
-    ResizeStack(*calc_, 1024);
-    QCOMPARE(calc_->StackHeight, std::int16_t(1024));
+    calc_->stack.SetHeight(1024);
+    QCOMPARE(calc_->stack.Height(), std::int16_t(1024));
     for (int i = 1; i <= 1023; ++i) Push(std::to_string(i).c_str());
     view_->Render();
     QListView* list = List();
@@ -493,7 +497,7 @@ class WindowTest : public QObject {
   }
 
   void aNewMaskRedrawsADeepListWithoutRebuildingIt() {
-    ResizeStack(*calc_, 2047);
+    calc_->stack.SetHeight(2047);
     for (int i = 1; i <= 2000; ++i) Push((std::to_string(i) + ".25").c_str());
     view_->Render();
     QListView* list = List();
@@ -527,7 +531,7 @@ class WindowTest : public QObject {
   // blit and paints only the row that comes into view; whatever a stroke
   // paints, the window must show what a full repaint of the list shows.
   void aDeepListRepaintsOnlyWhatChanged() {
-    ResizeStack(*calc_, 2047);
+    calc_->stack.SetHeight(2047);
     for (int i = 1; i <= 50; ++i) Push((std::to_string(i) + ".5").c_str());
     view_->Render();
     QListView* list = List();
@@ -650,7 +654,7 @@ class WindowTest : public QObject {
     dialog->Window()->grab().save(ScreenshotPath("options"));
     QVERIFY(Has("frmoptions.btnok"));
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
-    QCOMPARE(calc_->StackHeight, std::int16_t(100));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(100));
     QVERIFY(!dialog->Window()->isVisible());
   }
 
@@ -704,7 +708,12 @@ class WindowTest : public QObject {
         QVERIFY2(!w->accessibleName().trimmed().isEmpty(), c.name.c_str());
         QCOMPARE(w->accessibleName(), QString::fromStdString(AccessibleName(c)));
         QCOMPARE(w->accessibleDescription(), QString::fromStdString(AccessibleDescription(c)));
-        QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
+        // A line the user only reads has what does not fit as its tooltip.
+        // A box named by the label beside it has no tooltip to repeat it.
+        if (!LabelOf(*form, c).empty())
+          QCOMPARE(w->toolTip(), QString());
+        else if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
+          QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
       }
     }
     // Captions that say little aloud are named for what they do, and
@@ -776,7 +785,7 @@ class WindowTest : public QObject {
     QVERIFY(next != nullptr && next != size);
     QCOMPARE(QString::fromStdString(calc_->frmoptions.focus), next->objectName());
     QTest::keyClick(next, Qt::Key_Return);
-    QCOMPARE(calc_->StackHeight, std::int16_t(12));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(12));
     // In the main window a click into the list keeps the focus there over
     // a redraw, until a command moves it to ENTER.
     QVERIFY(Activate(view_->Main().Window()));
@@ -904,7 +913,7 @@ class WindowTest : public QObject {
     for (int i = 1; i <= 20; ++i) values += QString::number(i) + (i < 20 ? " " : "");
     QTest::keyClicks(window, values);
     QTest::keyClick(window, Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(20));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(20));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
     QCOMPARE(list->model()
                  ->index(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row(), 0)
@@ -917,7 +926,7 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(values);
     PasteKey();
     QTest::keyClick(window, Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(50));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(50));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
     QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
              QString("160"));
@@ -937,11 +946,11 @@ class WindowTest : public QObject {
     backspace(false);
     for (int i = 0; i < 6; ++i) backspace(true);  // the key held down
     QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString());
-    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(2));
     QCOMPARE(ListRows().mid(4), QStringList({"1", "2"}));
     // A fresh press on the empty line drops level 1.
     backspace(false);
-    QCOMPARE(calc_->StackDepth, std::int16_t(1));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(1));
     QCOMPARE(ListRows().last(), QString("1"));
   }
 
@@ -1108,9 +1117,9 @@ class WindowTest : public QObject {
     QVERIFY(platform_->endCalled);
     QVERIFY(!window->isVisible());
     // Nothing the user does afterwards reaches the calculator.
-    const int depth = calc_->StackDepth;
+    const int depth = calc_->stack.Depth();
     view_->Dispatch([this] { PushEntry(*calc_, "1"); });
-    QCOMPARE(calc_->StackDepth, depth);
+    QCOMPARE(calc_->stack.Depth(), depth);
   }
 
   // The controls hidden at start are made when first shown; they then
@@ -1188,7 +1197,7 @@ class WindowTest : public QObject {
       QTest::keyClicks(size, "80");
       QTest::keyClick(size, enter ? Qt::Key_Return : Qt::Key_Escape);
       QVERIFY(!dialog->Window()->isVisible());
-      QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
+      QCOMPARE(calc_->stack.Height(), std::int16_t(enter ? 80 : 50));
     }
   }
 
@@ -1212,7 +1221,61 @@ class WindowTest : public QObject {
     QVERIFY(options.visible && dialog->Window()->isVisible());
     QTest::keyClick(size, Qt::Key_Return);
     QVERIFY(!options.visible && !dialog->Window()->isVisible());
-    QCOMPARE(calc_->StackHeight, std::int16_t(50));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(50));
+  }
+  // Cues a sighted keyboard user needs: Alt alone lights the first menu
+  // title; the scroll bar's handle is darker than its groove; a message
+  // too long for its line is whole in the line's tooltip.
+  void theWindowShowsWhereTheKeyboardAndTheListAre() {
+    QMenuBar* bar = view_->Main().MenuBar();
+    const QRect file = bar->actionGeometry(view_->Main().Action("mnufile"));
+    auto highlighted = [&] {
+      const QImage image = bar->grab(file).toImage();
+      const QColor lit = bar->palette().color(QPalette::Highlight);
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == lit;
+      return count;
+    };
+    QCOMPARE(highlighted(), 0);
+    QWidget* window = view_->Main().Window();
+    QTest::keyPress(window->focusWidget(), Qt::Key_Alt);
+    QTest::keyRelease(window->focusWidget(), Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(highlighted() > file.width() * file.height() / 3);
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    for (int i = 0; i < 20; ++i) Push(std::to_string(i).c_str());
+    view_->Render();
+    QScrollBar* scroll = List()->verticalScrollBar();
+    QTRY_VERIFY(scroll->isVisible());
+    scroll->setValue(0);
+    QStyleOptionSlider option;
+    option.initFrom(scroll);
+    option.orientation = Qt::Vertical;
+    option.minimum = scroll->minimum();
+    option.maximum = scroll->maximum();
+    option.sliderPosition = option.sliderValue = scroll->value();
+    option.pageStep = scroll->pageStep();
+    option.singleStep = scroll->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect handle = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, scroll);
+    const QRect groove = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarAddPage, scroll);
+    QVERIFY(handle.isValid() && groove.height() > 4);
+    const QImage image = scroll->grab().toImage();
+    const int inHandle = QColor(image.pixel(handle.center())).lightness();
+    const int inGroove = QColor(image.pixel(groove.center())).lightness();
+    QVERIFY2(inHandle + 40 < inGroove, qPrintable(QString("%1 %2").arg(inHandle).arg(inGroove)));
+
+    auto* message = Find<QLineEdit>("txterror");
+    const std::string longMessage =
+        "Stack Size must be between  6 and 1024 Entries! and a great deal more besides";
+    view_->Dispatch([&] { ShowError(*calc_, longMessage, false); });
+    QCOMPARE(message->toolTip(), QString::fromStdString(longMessage));
+    view_->Dispatch([&] { ShowReady(*calc_); });
+    QCOMPARE(message->toolTip(), QString());
   }
 };
 

@@ -63,7 +63,8 @@ int VirtualKeyCode(int qtKey, bool keypad, int character) {
 }
 
 int KeyCharacter(const QKeyEvent& event) {
-  // Delete types nothing on the desktop this calculator was made for.
+  // Delete is a key, not a character: its key-down clears the stack, and
+  // no key-press follows it.
   if (event.key() == Qt::Key_Delete) return 0;
   // The keypad's decimal key types the layout's decimal sign ("," on a
   // German keyboard); every number here is written with ".", so that is
@@ -87,6 +88,21 @@ KeyEvent ToKeyEvent(const QKeyEvent& event) {
   key.ctrl = mods.testFlag(Qt::ControlModifier) || event.key() == Qt::Key_Control;
   key.repeat = event.isAutoRepeat();
   return key;
+}
+
+bool AutoRepeat::IsRepeat(const QKeyEvent& event) {
+  const quint32 code = event.nativeScanCode();
+  const quint64 at = event.timestamp();
+  if (event.type() == QEvent::KeyRelease) {
+    releasedCode_ = code;
+    releasedAt_ = at;
+    return false;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const bool repeat = code != 0 && at != 0 && code == releasedCode_ && at == releasedAt_;
+  releasedCode_ = 0;
+  releasedAt_ = 0;
+  return repeat || event.isAutoRepeat();
 }
 
 }  // namespace quorvel

@@ -68,12 +68,41 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palett
   painter->restore();
 }
 
+// The border of a check box or an option button in the field's text
+// colour, softened towards the field: the styles draw it a shade darker
+// than the window, which under a black scheme is black on black, and an
+// unticked box vanishes.
+void DrawIndicatorBorder(bool round, QPainter* painter, const QRect& rect,
+                         const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor field = palette.color(QPalette::Base);
+  const QColor border((text.red() * 7 + field.red() * 3) / 10,
+                      (text.green() * 7 + field.green() * 3) / 10,
+                      (text.blue() * 7 + field.blue() * 3) / 10);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, round);
+  painter->setPen(QPen(border, 1));
+  painter->setBrush(Qt::NoBrush);
+  const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (round)
+    painter->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+  else
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      DrawIndicatorBorder(element == PE_IndicatorRadioButton, painter, option->rect,
+                          option->palette);
+      return;
+    }
     if (element != PE_FrameFocusRect) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
@@ -86,17 +115,48 @@ class ProgramStyle : public QProxyStyle {
   // Buttons and drop-down lists ask for no focus frame of their own.
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+        option->state.testFlag(State_Selected) && !option->state.testFlag(State_Sunken)) {
+      // The keyboard is on the menu bar (Alt alone) with no menu open:
+      // the title it is on is highlighted as an open one is, which some
+      // styles draw only for the pointer.
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem lit(*item);
+        lit.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &lit, painter, widget);
+        return;
+      }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
       DrawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
                      option->palette);
   }
 
-  // A frame's caption stands on its border line, as on the desktop the
-  // windows were designed for: the controls inside are placed for that,
-  // and a caption above the line pushes the line down onto their first row.
+  // A frame's caption stands on its border line: the controls inside are
+  // placed for a caption there, and a caption above the line would push
+  // the line down onto their first row.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
+    if (control == CC_ScrollBar) {
+      // The handle stands darker than its groove, whatever the palette: a
+      // light handle in a light groove beside a white list reads as the
+      // groove itself.
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+      if (bar == nullptr || bar->maximum <= bar->minimum) return;
+      const QRect handle = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+      if (handle.width() < 4 || handle.height() < 4) return;
+      const QColor window = option->palette.color(QPalette::Window);
+      const QColor fill = window.lightness() > 96 ? window.darker(160) : window.lighter(220);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing, false);
+      painter->setPen(QPen(window.lightness() > 96 ? fill.darker(140) : fill.lighter(130), 0));
+      painter->setBrush(fill);
+      painter->drawRect(handle.adjusted(1, 1, -2, -2));
+      painter->restore();
+      return;
+    }
     if (control == CC_ComboBox) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       if (option->state.testFlag(State_HasFocus))
@@ -131,9 +191,8 @@ class ProgramStyle : public QProxyStyle {
                    box->state.testFlag(State_Enabled), box->text, QPalette::WindowText);
   }
 
-  // Alt pressed and released alone puts the keyboard on the menu bar, as
-  // on the desktop the windows were designed for: the way to the Tools
-  // menu, which has no access key.
+  // Alt pressed and released alone puts the keyboard on the menu bar: it
+  // is the way to the Tools menu, which has no access key.
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 1;

@@ -213,6 +213,11 @@ std::string QtPlatform::SettingsFilePath() {
 bool QtPlatform::SettingsOpen(bool& existed) {
   settings_.reset();
   settingsPath_ = SettingsFilePath();
+  // What a copy killed while it saved left beside the file (or beside the
+  // file a link names) goes first.
+  RemoveStaleTemporaries(settingsPath_);
+  const std::string target = LinkTarget(settingsPath_);
+  if (target != settingsPath_) RemoveStaleTemporaries(target);
   std::string text;
   switch (ReadSmallFile(settingsPath_, kLargestSettingsFile, text)) {
     case FileRead::Read:
@@ -222,8 +227,8 @@ bool QtPlatform::SettingsOpen(bool& existed) {
       existed = false;
       // Creating the store up front tells a folder we may not write to
       // from one we may, as opening a missing key would.
-      if (!QDir().mkpath(QFileInfo(Q(settingsPath_)).absolutePath())) return false;
-      if (!ReplaceFile(settingsPath_, "")) return false;
+      if (!MakeFolders(S(QFileInfo(Q(settingsPath_)).absolutePath()))) return false;
+      if (!ReplaceLinkTarget(settingsPath_, "")) return false;
       break;
     case FileRead::CannotRead:
     case FileRead::TooLarge:
@@ -242,9 +247,15 @@ bool QtPlatform::SettingsQuery(const std::string& name, std::string& text) {
 }
 
 bool QtPlatform::SettingsSet(const std::string& name, const std::string& text) {
-  if (!settings_) return false;
-  settings_->Set(name, text);
-  return ReplaceFile(settingsPath_, settings_->Text());
+  return SettingsSetAll({{name, text}}).front();
+}
+
+std::vector<bool> QtPlatform::SettingsSetAll(const SettingValues& values) {
+  if (!settings_) return std::vector<bool>(values.size(), false);
+  for (const auto& [name, text] : values) settings_->Set(name, text);
+  // A settings file kept elsewhere through a link (a folder of dotfiles)
+  // is replaced where it lives, and the link stays.
+  return std::vector<bool>(values.size(), ReplaceLinkTarget(settingsPath_, settings_->Text()));
 }
 
 #endif  // Q_OS_WIN
@@ -273,16 +284,31 @@ bool QtPlatform::FolderWritable(const std::string& folder) {
 }
 
 std::string QtPlatform::DataFolder() {
+  if (dataFolder_) return *dataFolder_;
   const std::string program = ProgramFolder();
-  return DataFolderFor(program, FolderWritable(program));
+  dataFolder_ = DataFolderFor(program, FolderWritable(program), HoldsDataFiles(program));
+#ifndef Q_OS_WIN
+  for (const char* name : {"stack.dat", "vars.dat"})
+    RemoveStaleTemporaries(JoinPath(*dataFolder_, name));
+#endif
+  return *dataFolder_;
 }
 
-std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable) {
+bool QtPlatform::HoldsDataFiles(const std::string& folder) {
+  for (const char* name : {"stack.dat", "vars.dat"}) {
+    const QFileInfo file(Q(JoinPath(folder, name)));
+    if (file.exists() || file.isSymLink()) return true;
+  }
+  return false;
+}
+
+std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable,
+                                      bool holdsData) {
   const QString program = Q(programFolder);
 #ifdef Q_OS_WIN
   // A Windows copy is portable or not by where it may write alone; the
   // user's data folder there is %LOCALAPPDATA%.
-  if (writable) return S(program);
+  if (writable || holdsData) return S(program);
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (base.isEmpty()) base = QDir::homePath() + "/AppData/Local";
   const QString folder = base + "/Quorvel";
@@ -290,11 +316,11 @@ std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool wri
   return S(QDir::toNativeSeparators(folder));
 #else
   const bool installed = QFileInfo(program + "/../share/quorvel").isDir();
-  if (writable && !installed) return S(program);
+  if ((writable || holdsData) && !installed) return S(program);
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
   const QString folder = base + "/Quorvel";
-  QDir().mkpath(folder);
+  MakeFolders(S(folder));
   return S(folder);
 #endif
 }
