@@ -221,12 +221,11 @@ Items UnescapeValue(std::string_view raw) {
   return result;
 }
 
-// The arguments of a "@Rect(...)"-style value: each space and each closing
-// parenthesis ends one.
+// The arguments of a "@Rect(...)"-style value, as Qt counts them: each
+// space ends one, and so does each closing parenthesis (the last included).
 std::size_t ArgumentCount(std::string_view inner) {
   return static_cast<std::size_t>(std::count(inner.begin(), inner.end(), ' ') +
-                                  std::count(inner.begin(), inner.end(), ')')) +
-         1;
+                                  std::count(inner.begin(), inner.end(), ')'));
 }
 
 // One value read as text, as QSettings reads a lone value: "@@" stands for
