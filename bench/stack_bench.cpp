@@ -58,8 +58,7 @@ void BM_AddCommand(benchmark::State& state) {
     Click(b.calc, "btnplus");
     b.Drain();
   }
-  if (b.calc.StackDepth < Depth(state) - 1)
-    state.SkipWithError("the command did not keep the depth");
+  if (b.calc.StackDepth < Depth(state) - 1) state.SkipWithError("the command did not keep the depth");
 }
 
 void BM_SaveUndo(benchmark::State& state) {

@@ -11,8 +11,7 @@ void PasteAndEnter(quorvel::ScriptEngine& engine, const std::string& text) {
     engine.fake.SetClipboardText(text);
     const int depth = engine.calc.StackDepth;
     Step(engine, "click mnueditpaste");
-    if (engine.calc.StackDepth != depth)
-      quorvel::fuzzing::Fail("paste", "pasting changed the stack");
+    if (engine.calc.StackDepth != depth) quorvel::fuzzing::Fail("paste", "pasting changed the stack");
     if (engine.calc.Entry().find_first_of("\r\n") != std::string::npos)
       quorvel::fuzzing::Fail("paste", "a line break reached the entry line");
     Step(engine, "click btnenter");

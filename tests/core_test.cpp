@@ -384,8 +384,7 @@ TEST_F(UndoTest, DeepSnapshotKeepsSlotsBeyondDepthAtZero) {
   EXPECT_EQ(calc.StackDepth, 20);
   UndoSwap(calc);
   EXPECT_EQ(Values(), std::vector<double>{1});
-  for (int i = 1; i < calc.StackHeight; ++i)
-    EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(i)], 0) << i;
+  for (int i = 1; i < calc.StackHeight; ++i) EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(i)], 0) << i;
 }
 
 TEST_F(UndoTest, ResizeCutsTheSnapshotLikeTheStack) {

@@ -40,8 +40,7 @@ std::string CheckInvariants(const Calc& calc) {
     const int slot = rows - 1 - r;
     const std::string& text = list.Text(r);
     const std::string expected =
-        slot < depth ? MaskedText(calc, calc.StackValues[static_cast<std::size_t>(slot)])
-                     : std::string();
+        slot < depth ? MaskedText(calc, calc.StackValues[static_cast<std::size_t>(slot)]) : std::string();
     if (text == expected) continue;
     if (text.size() > expected.size() && text.compare(0, expected.size(), expected) == 0 &&
         annotated(text, expected.size()))

@@ -9,9 +9,7 @@ namespace quorvel {
 
 std::string MaskedText(const Calc& calc, double value) { return FormatMasked(value, calc.FixDigits); }
 
-int ListRowCount(const Calc& calc) {
-  return std::max<int>(calc.DisplayRows, calc.StackDepth);
-}
+int ListRowCount(const Calc& calc) { return std::max<int>(calc.DisplayRows, calc.StackDepth); }
 
 void RefreshStack(Calc& calc, bool rebuild) {
   StackList& list = calc.lststack;

@@ -12,9 +12,7 @@ namespace quorvel {
 
 namespace {
 
-double& Slot(Calc& calc, int index) {
-  return calc.StackValues[static_cast<std::size_t>(index)];
-}
+double& Slot(Calc& calc, int index) { return calc.StackValues[static_cast<std::size_t>(index)]; }
 
 }  // namespace
 
@@ -184,10 +182,8 @@ void ResizeStack(Calc& calc, std::int16_t newHeight) {
   calc.StackHeight = newHeight;
   if (calc.StackDepth > newHeight) calc.StackDepth = newHeight;
   if (calc.UndoDepth > newHeight) calc.UndoDepth = newHeight;
-  for (std::size_t i = static_cast<std::size_t>(calc.StackDepth); i < slots; ++i)
-    calc.StackValues[i] = 0;
-  for (std::size_t i = static_cast<std::size_t>(calc.UndoDepth); i < slots; ++i)
-    calc.UndoValues[i] = 0;
+  for (std::size_t i = static_cast<std::size_t>(calc.StackDepth); i < slots; ++i) calc.StackValues[i] = 0;
+  for (std::size_t i = static_cast<std::size_t>(calc.UndoDepth); i < slots; ++i) calc.UndoValues[i] = 0;
 }
 
 void ClearCommand(Calc& calc) {
