@@ -350,7 +350,7 @@ class FilesTest : public QObject {
         [this] {
           Started run(data_);
           std::string out = Joined(Texts(run.platform.boxes));
-          out += "depth " + std::to_string(run.calc.StackDepth) + "\n";
+          out += "depth " + std::to_string(run.calc.stack.Depth()) + "\n";
           out += "vars " + std::to_string(run.calc.UserVarCount) + "\n";
           run.platform.boxes.clear();
           Click(run.calc, "btnexit");
@@ -558,7 +558,7 @@ class FilesTest : public QObject {
 
     Started run(data_, true);
     QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
-    QVERIFY(run.calc.StackDepth >= 2);  // the old stack, or one a run saved whole
+    QVERIFY(run.calc.stack.Depth() >= 2);  // the old stack, or one a run saved whole
     QCOMPARE(run.calc.UserVarCount, std::int16_t{2});
     QStringList expected = others;
     expected << "stack.dat"
@@ -669,7 +669,7 @@ class FilesTest : public QObject {
       Started run(stick, true);
       std::string out = Joined(Texts(run.platform.boxes));
       out += "folder " + run.platform.DataFolder() + "\n";
-      out += "depth " + std::to_string(run.calc.StackDepth) + " vars " +
+      out += "depth " + std::to_string(run.calc.stack.Depth()) + " vars " +
              std::to_string(run.calc.UserVarCount) + "\n";
       run.platform.boxes.clear();
       Click(run.calc, "btnexit");
@@ -863,7 +863,7 @@ class FilesTest : public QObject {
                  "Import Error: Data File Is Damaged: " + Data("stack.dat").toStdString() +
                      "\r(File will be recreated on exit)",
                  "Import Error: Damaged Data File: " + Data("vars.dat").toStdString()}));
-    QCOMPARE(run.calc.StackDepth, std::int16_t{0});
+    QCOMPARE(run.calc.stack.Depth(), std::int16_t{0});
     QCOMPARE(run.calc.UserVarCount, std::int16_t{0});
     QVERIFY(after.ru_maxrss - before.ru_maxrss < 64 * 1024);  // in KiB: nothing was read
 
@@ -903,7 +903,7 @@ class FilesTest : public QObject {
     view.Render();
     QVERIFY(QTest::qWaitForWindowExposed(view.Main().Window()));
     calc.BeeponError = true;
-    ResizeStack(calc, 6);
+    calc.stack.SetHeight(6);
     std::string paste;
     for (int i = 0; i < 5000; ++i) paste += std::to_string(i) + " ";
     calc.Entry() = paste;
@@ -912,7 +912,7 @@ class FilesTest : public QObject {
     platform.requests = platform.rings = 0;
     QTest::keyClick(view.Main().Window(), Qt::Key_Return);
     QApplication::processEvents();
-    QCOMPARE(calc.StackDepth, std::int16_t{6});
+    QCOMPARE(calc.stack.Depth(), std::int16_t{6});
     QVERIFY(platform.requests > 4000);  // one per value dropped
     QCOMPARE(platform.rings, 1);
     // The next action that beeps is heard again.
