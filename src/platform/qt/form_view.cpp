@@ -28,6 +28,7 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/window_frame.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
@@ -615,40 +616,16 @@ void FormView::ApplyWindow() {
     window_->setWindowTitle(Q(form_.caption));
     builtCaption_ = form_.caption;
   }
-  bool menuShown = false;
-  if (menuBar_ != nullptr) {
-    const Control* file = form_.Find("mnufile");
-    menuShown = file != nullptr && file->visible;
-  }
+  const bool menuShown = menuBar_ != nullptr && MenuBarShown(form_);
   if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
       builtLeft_ == form_.left && builtTop_ == form_.top)
     return;
   // The model's height counts the menu bar as 240 twips; the bar Qt draws
   // may be taller, so the client area keeps its own height below it.
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
-  const int menuTwips = menuShown ? kMenuBarTwips : 0;
-  int clientTwips = form_.height - kCaptionTwips - menuTwips;
-  const int designedWidthTwips = form_.width - kBorderTwips;
-  int clientWidthTwips = designedWidthTwips;
-  int leftMargin = designedWidthTwips;
-  for (const Control& c : form_.Controls())
-    if (c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem)
-      leftMargin = std::min(leftMargin, c.left);
-  for (const Control& c : form_.Controls()) {
-    if (!c.container.empty() || c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
-    // The dialogs' designed heights leave their lowest buttons (Cancel,
-    // "Alright, Already!") partly below the window's edge; grow the
-    // working area so that every control can be seen and clicked.
-    if (form_.name != "maincalc") clientTwips = std::max(clientTwips, c.top + c.height + kDialogMarginTwips);
-    // The designed widths, less the frame, cut a few twips off the right
-    // edge of the lines and panels that reach it; such a window is widened
-    // to leave the same margin on the right as on the left.  A control that
-    // starts beyond the edge is one the window keeps out of view on purpose.
-    if (c.left < designedWidthTwips && c.left + c.width > designedWidthTwips)
-      clientWidthTwips = std::max(clientWidthTwips, c.left + c.width + leftMargin);
-  }
-  const int width = Px(clientWidthTwips);
-  const int height = Px(clientTwips);
+  const ClientArea area = WorkingArea(form_);
+  const int width = Px(area.width);
+  const int height = Px(area.height);
   if (menuBar_ != nullptr) {
     menuBar_->setVisible(menuShown);
     menuBar_->setGeometry(0, 0, width, menuPx);

@@ -52,13 +52,6 @@ class FormWindow : public QWidget {
 
 class FormView {
  public:
-  // The window frame is not part of the model's client area: the model's
-  // outer sizes lose a border of kBorderTwips across and a title bar with
-  // borders of kCaptionTwips down.
-  static constexpr int kBorderTwips = 90;
-  static constexpr int kCaptionTwips = 360;
-  static constexpr int kMenuBarTwips = 240;
-  static constexpr int kDialogMarginTwips = 120;
   static constexpr int kIndicatorGapTwips = 45;
 
   FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt::WindowFlags flags);
