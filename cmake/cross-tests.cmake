@@ -12,14 +12,13 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QUORVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The window build's file reading and replacing needs no toolkit: its
-# Windows side is built and tested here, as the window itself cannot be.
+# The Windows program's file reading and replacing, tested on their own
+# under wine: a full disk, links, read-only files.
 if(WIN32)
   include(GoogleTest)
-  add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/disk_files_test.cpp
-                                            ${PROJECT_SOURCE_DIR}/src/platform/qt/disk_files.cpp)
-  target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_testkit GTest::gtest
-                                                           GTest::gtest_main)
+  add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/win_files_test.cpp)
+  target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_win32_services quorvel_testkit
+                                                           GTest::gtest GTest::gtest_main)
   target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
   gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endif()
