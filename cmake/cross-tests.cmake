@@ -54,3 +54,26 @@ if(QUORVEL_NATIVE_SCRIPT)
 else()
   message(STATUS "QUORVEL_NATIVE_SCRIPT not set: the scenario scripts run only inside quorvel_tests")
 endif()
+
+# quorvel.exe under wine on a virtual display of its own (Xvfb with a
+# window manager), driven by X input, one scenario a test.  They share one
+# wine prefix of their own, apart from the library tests', and take turns.
+if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
+  find_program(QUORVEL_XVFB Xvfb)
+  find_program(QUORVEL_XDOTOOL xdotool)
+  find_program(QUORVEL_OPENBOX openbox)
+  if(QUORVEL_XVFB AND QUORVEL_XDOTOOL AND QUORVEL_OPENBOX)
+    foreach(scenario IN ITEMS push-operate error-box selection clipboard widen options-registry
+                              exit-restart about)
+      add_test(NAME window.${scenario}
+               COMMAND ${CMAKE_COMMAND} -E env WINE=${QUORVEL_WINE}
+                       WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window
+                       ${PROJECT_SOURCE_DIR}/tests/windows/window-test ${scenario}
+                       $<TARGET_FILE:quorvel> ${CMAKE_BINARY_DIR}/window-runs/${scenario}
+                       ${CMAKE_BINARY_DIR}/screenshots)
+      set_tests_properties(window.${scenario} PROPERTIES RESOURCE_LOCK wine-window TIMEOUT 180)
+    endforeach()
+  else()
+    message(STATUS "Xvfb, xdotool or openbox missing: quorvel.exe is built but not driven")
+  endif()
+endif()
