@@ -58,6 +58,14 @@ endif()
 # quorvel.exe under wine on a virtual display of its own (Xvfb with a
 # window manager), driven by X input, one scenario a test.  They share one
 # wine prefix of their own, apart from the library tests', and take turns.
+function(quorvel_window_test scenario)
+  add_test(NAME window.${scenario}
+           COMMAND ${CMAKE_COMMAND} -E env WINE=${QUORVEL_WINE} WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window
+                   ${PROJECT_SOURCE_DIR}/tests/windows/window-test ${scenario} $<TARGET_FILE:quorvel>
+                   ${CMAKE_BINARY_DIR}/window-runs/${scenario} ${CMAKE_BINARY_DIR}/screenshots ${ARGN})
+  set_tests_properties(window.${scenario} PROPERTIES RESOURCE_LOCK wine-window TIMEOUT 180)
+endfunction()
+
 if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
   find_program(QUORVEL_XVFB Xvfb)
   find_program(QUORVEL_XDOTOOL xdotool)
@@ -65,14 +73,14 @@ if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
   if(QUORVEL_XVFB AND QUORVEL_XDOTOOL AND QUORVEL_OPENBOX)
     foreach(scenario IN ITEMS push-operate error-box selection clipboard widen options-registry
                               exit-restart about)
-      add_test(NAME window.${scenario}
-               COMMAND ${CMAKE_COMMAND} -E env WINE=${QUORVEL_WINE}
-                       WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window
-                       ${PROJECT_SOURCE_DIR}/tests/windows/window-test ${scenario}
-                       $<TARGET_FILE:quorvel> ${CMAKE_BINARY_DIR}/window-runs/${scenario}
-                       ${CMAKE_BINARY_DIR}/screenshots)
-      set_tests_properties(window.${scenario} PROPERTIES RESOURCE_LOCK wine-window TIMEOUT 180)
+      quorvel_window_test(${scenario})
     endforeach()
+    # The packages of cmake/WindowsPackage.cmake: the installer installed,
+    # used and uninstalled silently; the zip unpacked and run.
+    if(TARGET quorvel_windows_packages)
+      quorvel_window_test(installer ${QUORVEL_WINDOWS_SETUP})
+      quorvel_window_test(portable ${QUORVEL_WINDOWS_ZIP})
+    endif()
   else()
     message(STATUS "Xvfb, xdotool or openbox missing: quorvel.exe is built but not driven")
   endif()
