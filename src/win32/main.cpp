@@ -16,8 +16,6 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
-  // The clipboard, the shell and the known folders want COM on this thread.
-  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   auto icon = [instance](int size) {
     return static_cast<HICON>(
         ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
@@ -29,7 +27,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   quorvel::CalcWindows windows(calc, platform);
   quorvel::Startup(calc);
   windows.Render();
-  const int code = calc.ended ? 0 : windows.Run();
-  ::CoUninitialize();
-  return code;
+  return calc.ended ? 0 : windows.Run();
 }

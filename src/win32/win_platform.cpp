@@ -1,7 +1,7 @@
 #include "win32/win_platform.h"
 
+#include <objbase.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <cstring>
 
@@ -51,22 +51,48 @@ bool OpenTheClipboard(HWND owner) {
   return false;
 }
 
-// A folder of ours under %LOCALAPPDATA%, made when missing.
+// A folder of ours under %LOCALAPPDATA%, made when missing.  The
+// variable is there in every session of a user; the profile stands in
+// for it where a program was started without it.
 std::string LocalDataFolder() {
-  PWSTR base = nullptr;
-  std::wstring folder;
-  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &base)))
-    folder = base;
-  ::CoTaskMemFree(base);
+  wchar_t base[MAX_PATH] = L"";
+  DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", base, MAX_PATH);
+  std::wstring folder = n > 0 && n < MAX_PATH ? std::wstring(base) : std::wstring();
   if (folder.empty()) {
-    wchar_t profile[MAX_PATH] = L"";
-    const DWORD n = ::GetEnvironmentVariableW(L"LOCALAPPDATA", profile, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) folder = profile;
+    n = ::GetEnvironmentVariableW(L"USERPROFILE", base, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) folder = std::wstring(base) + L"\\AppData\\Local";
   }
   if (folder.empty()) return {};
   folder += L"\\Quorvel";
   ::CreateDirectoryW(folder.c_str(), nullptr);
   return Utf8(folder);
+}
+
+// The shell is loaded when Help first needs it, not with the program: it
+// brings much of the desktop with it, and most runs never open Help.  The
+// shell may hand the document on to a handler that wants COM on this
+// thread.
+bool OpenWithShell(HWND owner, const std::wstring& document) {
+  static HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+  static HMODULE com = ::LoadLibraryW(L"ole32.dll");
+  static const bool comReady = [] {
+    using Init = HRESULT(WINAPI*)(LPVOID, DWORD);
+    auto init = com == nullptr ? nullptr
+                               : reinterpret_cast<Init>(reinterpret_cast<void*>(
+                                     ::GetProcAddress(com, "CoInitializeEx")));
+    return init != nullptr &&
+           SUCCEEDED(init(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  }();
+  (void)comReady;
+  using Execute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  auto execute = shell == nullptr ? nullptr
+                                  : reinterpret_cast<Execute>(reinterpret_cast<void*>(
+                                        ::GetProcAddress(shell, "ShellExecuteW")));
+  if (execute == nullptr) return false;
+  // The shell answers above 32 when it started the document's program.
+  const auto result = reinterpret_cast<INT_PTR>(
+      execute(owner, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
 }
 
 // One argument on a command line, quoted the way the C runtime splits
@@ -294,12 +320,7 @@ bool WinPlatform::WriteFileAtomic(const std::string& path, const std::string& co
 
 bool WinPlatform::StartProgram(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return false;
-  if (args.size() == 2 && args[0] == HelpViewer()) {
-    // The shell answers above 32 when it started the document's program.
-    const auto result = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteW(owner, L"open", W(args[1]).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
-  }
+  if (args.size() == 2 && args[0] == HelpViewer()) return OpenWithShell(owner, W(args[1]));
   std::wstring line;
   for (const std::string& arg : args) line += (line.empty() ? L"" : L" ") + Quoted(W(arg));
   STARTUPINFOW startup{};
