@@ -57,6 +57,9 @@ void CalcWindows::Dispatch(const std::function<void()>& event) {
   }
   platform_.RingPending();
   Render();
+  // Events put off meanwhile run next; the note of them may have been lost
+  // to a message box's own loop.
+  if (!deferred_.empty()) ::PostMessageW(main_->Hwnd(), kRunDeferred, 0, 0);
 }
 
 void CalcWindows::RunDeferred() {
