@@ -312,9 +312,19 @@ void FormWindow::Build() {
   builtWidth_ = builtHeight_ = builtLeft_ = builtTop_ = -1;
   builtCaption_.clear();
   appliedFocus_.clear();
+  deferred_.clear();
   int id = kFirstId;
   for (const Control& c : form_.Controls()) {
     builtNames_.push_back(c.name);
+    // The controls nobody sees at start (the second functions, the level
+    // labels, the side panels of the narrow window) are made when first
+    // shown: most sessions never show most of them, and each is a window
+    // the system makes before the first one can appear.
+    if (!Shown(c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox &&
+        !InMenus(c)) {
+      deferred_[c.name] = id++;
+      continue;
+    }
     MakeControl(c, id++);
   }
   // Tab follows the reading order, and so does the order in which the
@@ -569,7 +579,14 @@ void FormWindow::Sync() {
   if (!same) Build();
   for (const Control& c : controls) {
     auto it = drawn_.find(c.name);
-    if (it == drawn_.end()) continue;
+    if (it == drawn_.end()) {
+      auto later = deferred_.find(c.name);
+      if (later == deferred_.end() || !Shown(c)) continue;
+      MakeControl(c, later->second);
+      deferred_.erase(later);
+      TakeTabPlace(c.name);
+      it = drawn_.find(c.name);
+    }
     Apply(c, it->second);
     it->second.last = c;
     it->second.fresh = false;
@@ -579,6 +596,19 @@ void FormWindow::Sync() {
   SyncStack();
   ApplyFocus();
   syncing_ = false;
+}
+
+void FormWindow::TakeTabPlace(const std::string& name) {
+  HWND w = ControlWindow(name);
+  HWND previous = HWND_TOP;
+  for (const std::string& other : ReadingOrder(form_)) {
+    if (other == name) break;
+    if (HWND before = ControlWindow(other)) {
+      const Control* c = form_.Find(other);
+      if (c != nullptr && c->kind != ControlKind::Frame) previous = before;
+    }
+  }
+  ::SetWindowPos(w, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND FormWindow::NextInTabOrder(HWND from, bool backwards) const {

@@ -84,6 +84,9 @@ class FormWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Build();
   void MakeControl(const Control& c, int id);
+  // A control made late takes its place in the Tab order (and the order in
+  // which the system walks the controls) as if made with the others.
+  void TakeTabPlace(const std::string& name);
   void Apply(const Control& c, Drawn& d);
   void ApplyWindow();
   void ApplyMenus();
@@ -110,8 +113,9 @@ class FormWindow {
   int dpi_ = 96;
   std::unordered_map<std::string, Drawn> drawn_;
   std::unordered_map<HWND, std::string> byWindow_;
-  std::vector<std::string> builtNames_;  // index = id - kFirstId
-  std::vector<std::string> menuIds_;     // index = id - kFirstMenuId
+  std::unordered_map<std::string, int> deferred_;  // not made yet: the id each will have
+  std::vector<std::string> builtNames_;            // index = id - kFirstId
+  std::vector<std::string> menuIds_;               // index = id - kFirstMenuId
   std::string menuSignature_;
   std::map<std::string, HFONT> fonts_;
   std::map<std::uint32_t, HBRUSH> brushes_;
