@@ -22,6 +22,30 @@ set(QUORVEL_MANPAGE ${PROJECT_SOURCE_DIR}/docs/man/quorvel.1)
 set(QUORVEL_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
 set(QUORVEL_PKG_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+set(QUORVEL_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+# scripts/uninstall takes an install away again: the files from
+# install_manifest.txt, which cmake writes at the end of an install, and
+# the folders the install made from install_folders.txt, which the code
+# below writes before anything is copied.  Both are made here, by the one
+# who builds, so that an install run as root (sudo) writes into their
+# files instead of leaving files of root's in the build tree.
+set(QUORVEL_FOLDERS_FILE ${CMAKE_BINARY_DIR}/install_folders.txt)
+foreach(record ${CMAKE_BINARY_DIR}/install_manifest.txt ${QUORVEL_FOLDERS_FILE})
+  if(NOT EXISTS ${record})
+    file(TOUCH ${record})
+  endif()
+endforeach()
+set(QUORVEL_INSTALL_DIRS
+    ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/quorvel ${QUORVEL_DOC_DIR}
+    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DATADIR}/applications
+    ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS QUORVEL_ICON_SIZES)
+  list(APPEND QUORVEL_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(CODE "set(QUORVEL_INSTALL_DIRS \"${QUORVEL_INSTALL_DIRS}\")
+set(QUORVEL_FOLDERS_FILE \"${QUORVEL_FOLDERS_FILE}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/install-folders.cmake\")")
 
 # The help document sits beside the program in the build tree, as it does
 # beside an unpacked portable copy.
@@ -99,7 +123,7 @@ if(TARGET quorvel)
     find_program(RSVG_CONVERT rsvg-convert)
     if(RSVG_CONVERT)
       set(icon_outputs "")
-      foreach(size 16 22 24 32 48 64 128 256)
+      foreach(size IN LISTS QUORVEL_ICON_SIZES)
         set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/quorvel.png)
         add_custom_command(
           OUTPUT ${png}

@@ -81,7 +81,16 @@ std::string NextEvent(const Catalogue& cat, Source& src, int rows) {
       return "key " + mods + std::string(1, static_cast<char>('a' + src.Pick(26)));
     return "key " + mods + pickOf(kNamedKeys);
   }
-  if (kind < 70) return "type " + word();
+  if (kind < 70) {
+    if (src.Pick(8) != 0) return "type " + word();
+    // A line of more values than the usual capacity, which the next
+    // command that runs ENTER pushes: deep stacks are walked in every run
+    // whose capacity lets them grow.
+    std::string many;
+    for (int i = 0, n = 51 + src.Pick(250); i < n; ++i)
+      many += std::to_string(src.Pick(1000)) + " ";
+    return "type " + many;
+  }
   if (kind < 78) {
     std::string line = "select";
     for (int i = 0, n = src.Pick(4); i < n; ++i)

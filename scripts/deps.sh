@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-utils dbus-daemon fonts-liberation fonts-dejavu-core
   desktop-file-utils librsvg2-bin dpkg-dev file locales xdg-utils
-  libxcb-xtest0-dev libxcb-damage0-dev xclip
+  libxcb-xtest0-dev libxcb-damage0-dev xclip xdotool openbox
   at-spi2-core dbus-bin
   appstream
   weston qt6-wayland

@@ -86,8 +86,11 @@ void Startup(Calc& calc) {
     list.width = 2772;
   }
   ShowMenuBar(calc, !calc.Showmenus);
-  if (calc.SaveStackonExit) LoadStackFile(calc, p.JoinPath(p.DataFolder(), "stack.dat"));
-  if (calc.SaveVarsOnExit) LoadVarsFile(calc, p.JoinPath(p.DataFolder(), "vars.dat"));
+  // Asked here whatever the settings say: the platform decides the data
+  // folder once, from what start-up finds, for the whole run.
+  const std::string data = p.DataFolder();
+  if (calc.SaveStackonExit) LoadStackFile(calc, p.JoinPath(data, "stack.dat"));
+  if (calc.SaveVarsOnExit) LoadVarsFile(calc, p.JoinPath(data, "vars.dat"));
   calc.Focus("btnenter");
 }
 

@@ -18,9 +18,26 @@ namespace {
 class AccessibleTest : public CalcTest {
  public:
   // The steps of a table drive the calculator from outside the fixture.
+  using CalcTest::calc;
   using CalcTest::ClickOn;
+  using CalcTest::fake;
   using CalcTest::Key;
   using CalcTest::Type;
+
+  // One event after another, each with what the screen reader hears of it.
+  struct Step {
+    const char* what;
+    std::function<void(AccessibleTest&)> event;
+    std::string heard;
+  };
+  template <std::size_t N>
+  void ExpectHeard(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+      const SpokenState before = TakeSpokenState(calc);
+      step.event(*this);
+      EXPECT_EQ(Announcement(before, calc), step.heard) << step.what;
+    }
+  }
 };
 
 struct Named {
@@ -224,11 +241,6 @@ TEST_F(AccessibleTest, FixingOneColourFixesTheOther) {
 
 // What the screen reader hears after each event, as the window raises it.
 TEST_F(AccessibleTest, ResultsAndMessagesAreSaidOncePerEvent) {
-  struct Step {
-    const char* what;
-    std::function<void(AccessibleTest&)> event;
-    std::string heard;
-  };
   const Step steps[] = {
       {"typing a digit says nothing", [](AccessibleTest& t) { t.Type("1"); }, ""},
       {"a push",
@@ -254,11 +266,7 @@ TEST_F(AccessibleTest, ResultsAndMessagesAreSaidOncePerEvent) {
       {"a clear", [](AccessibleTest& t) { t.Key("Delete"); }, "level 1: empty"},
       {"a clear of an empty stack changes nothing", [](AccessibleTest& t) { t.Key("Delete"); }, ""},
   };
-  for (const Step& step : steps) {
-    const SpokenState before = TakeSpokenState(calc);
-    step.event(*this);
-    EXPECT_EQ(Announcement(before, calc), step.heard) << step.what;
-  }
+  ExpectHeard(steps);
 }
 
 TEST_F(AccessibleTest, LevelOneIsSaidAsShownUnderTheFixMask) {
@@ -270,6 +278,61 @@ TEST_F(AccessibleTest, LevelOneIsSaidAsShownUnderTheFixMask) {
   EXPECT_EQ(Announcement(before, calc),
             "level 1: " + calc.lststack.Text(calc.lststack.Count() - 1));
   EXPECT_NE(calc.lststack.Text(calc.lststack.Count() - 1), "4");
+}
+
+// The entry line and the window's states are said once per user action.
+TEST_F(AccessibleTest, EntryLineAndStateChangesAreSaidOncePerAction) {
+  const Step steps[] = {
+      {"a typed digit is the screen reader's own echo", [](AccessibleTest& t) { t.Type("7"); }, ""},
+      {"another", [](AccessibleTest& t) { t.Type("8"); }, ""},
+      {"change sign", [](AccessibleTest& t) { t.Type("="); }, "entry: -78"},
+      {"backspace", [](AccessibleTest& t) { t.Key("Backspace"); }, "entry: -7"},
+      {"EEX", [](AccessibleTest& t) { t.ClickOn("btneex"); }, "entry: -7E"},
+      {"a digit button is no echo", [](AccessibleTest& t) { t.ClickOn("btnnumber(2)"); },
+       "entry: -7E2"},
+      {"a push empties the line without saying so", [](AccessibleTest& t) { t.Key("Enter"); },
+       "level 1: -700"},
+      {"a digit", [](AccessibleTest& t) { t.Type("5"); }, ""},
+      {"a letter is echoed too", [](AccessibleTest& t) { t.Type("x"); }, ""},
+      {"a refused entry keeps the line: only the message",
+       [](AccessibleTest& t) { t.Key("Enter"); }, "Invalid Stack Entry"},
+      {"a paste",
+       [](AccessibleTest& t) {
+         t.fake.SetClipboardText("5");
+         t.Key("Delete");  // clear, to start afresh
+         t.Key("Backspace");
+         t.Key("Backspace");
+         t.Key("ctrl+V");
+       },
+       "level 1: empty. entry: 5. Pasted Clipboard Contents"},
+      {"a push", [](AccessibleTest& t) { t.Key("Enter"); }, "level 1: 5"},
+      {"Shift down says nothing yet", [](AccessibleTest& t) { t.Key("Shift"); }, ""},
+      {"Shift up says what it did", [](AccessibleTest& t) { KeyUp(t.calc, vk::Shift); },
+       "second functions on"},
+      {"Shift with a key changes nothing and says nothing",
+       [](AccessibleTest& t) {
+         t.Type("5");
+         t.Key("Enter");
+         t.Key("+");
+         KeyUp(t.calc, vk::Shift);
+       },
+       "level 1: 10"},
+      {"the menu item toggles at once", [](AccessibleTest& t) { t.ClickOn("mnusecond"); },
+       "second functions off"},
+      {"the panels", [](AccessibleTest& t) { t.Key("F4"); }, "panels shown"},
+      {"the level labels", [](AccessibleTest& t) { t.Key("F7"); }, "level labels shown"},
+      {"the menu bar", [](AccessibleTest& t) { t.Key("F6"); }, "menu bar hidden"},
+      {"the angle mode, which also resets the message",
+       [](AccessibleTest& t) { t.ClickOn("btnangle"); }, "Ready. radians"},
+      {"another push", [](AccessibleTest& t) { t.Key("Enter"); }, "level 1: 10"},
+      {"a row moved to in the list",
+       [](AccessibleTest& t) {
+         FocusControl(t.calc, "lststack");
+         t.Key("Up");
+       },
+       "level 2: 10, selected"},
+  };
+  ExpectHeard(steps);
 }
 
 }  // namespace

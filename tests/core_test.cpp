@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/events.h"
 #include "core/invariants.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
@@ -482,6 +483,30 @@ TEST_F(StartupTest, DialogsNameTheirDefaultAndCancelButtons) {
   label.isDefault = true;
   form.Add(label);
   EXPECT_EQ(form.DefaultButton(), nullptr);
+}
+
+class EventsTest : public CalcTest {};
+
+// The window tells the model where it moved the focus by itself; the
+// model follows only to a control that could hold it.
+TEST_F(EventsTest, FocusControlFollowsTheWindowToWhatCanHoldTheFocus) {
+  FocusControl(calc, "lststack");
+  EXPECT_EQ(calc.maincalc.focus, "lststack");
+  const std::string optionsFocus = calc.frmoptions.focus;
+  for (const char* name : {"lbldeg", "mnufile", "mnuabout", "Command1", "txtStatus", "btnnosuch",
+                           "frmoptions.txtstacksize", "frmnosuch.btnok"}) {
+    SCOPED_TRACE(name);
+    FocusControl(calc, name);
+    EXPECT_EQ(calc.maincalc.focus, "lststack");
+    EXPECT_EQ(calc.frmoptions.focus, optionsFocus);
+  }
+  // Once the dialog is open its own box takes the focus there, and the
+  // main window keeps its own.
+  calc.Run("mnuoptions");
+  ASSERT_TRUE(calc.frmoptions.visible);
+  FocusControl(calc, "frmoptions.txtstacksize");
+  EXPECT_EQ(calc.frmoptions.focus, "txtstacksize");
+  EXPECT_EQ(calc.maincalc.focus, "lststack");
 }
 
 class InvariantsTest : public CalcTest {};

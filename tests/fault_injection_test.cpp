@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -32,11 +31,6 @@ const std::map<std::string, std::string> kOldSettings = {
 };
 const char* const kSetValueFailed = "setvalue didn't work!";
 const char* const kCannotSave = "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A calculator that starts on the files and settings of an earlier run,
 // then changes everything that the exit would save.
@@ -74,7 +68,7 @@ class FaultTest : public CalcTest {
   }
 
   bool FolderSurvived(const std::string& name) const {
-    return fs::is_directory(dir.File(name)) && Slurp(dir.File(name) + "/keep") == "kept";
+    return fs::is_directory(dir.File(name)) && ReadAll(dir.File(name) + "/keep") == "kept";
   }
 
   // The folder holds the two data files and nothing half-written beside them.
@@ -131,16 +125,16 @@ TEST_P(ExitUnderFault, EarlierSavesSurviveAndTheProgramEnds) {
   if (stackFolder) {
     EXPECT_TRUE(FolderSurvived("stack.dat"));
   } else if (fault.stackKept) {
-    EXPECT_EQ(Slurp(dir.File("stack.dat")), kOldStack);
+    EXPECT_EQ(ReadAll(dir.File("stack.dat")), kOldStack);
   } else {
-    EXPECT_EQ(Slurp(dir.File("stack.dat")), "3\r\n7\r\n1.5\r\n-3\r\n");
+    EXPECT_EQ(ReadAll(dir.File("stack.dat")), "3\r\n7\r\n1.5\r\n-3\r\n");
   }
   if (varsFolder) {
     EXPECT_TRUE(FolderSurvived("vars.dat"));
   } else if (fault.varsKept) {
-    EXPECT_EQ(Slurp(dir.File("vars.dat")), kOldVars);
+    EXPECT_EQ(ReadAll(dir.File("vars.dat")), kOldVars);
   } else {
-    EXPECT_EQ(Slurp(dir.File("vars.dat")), "1\r\n\"a\",5\r\n");
+    EXPECT_EQ(ReadAll(dir.File("vars.dat")), "1\r\n\"a\",5\r\n");
   }
   if (fault.settingsKept) {
     EXPECT_EQ(fake.settings, kOldSettings);
@@ -152,7 +146,9 @@ TEST_P(ExitUnderFault, EarlierSavesSurviveAndTheProgramEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ExitUnderFault, ::testing::ValuesIn(kExitFaults),
-                         [](const ::testing::TestParamInfo<ExitFault>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ExitFault>& fault) {
+                           return fault.param.name;
+                         });
 
 // Permission bits do not stop root, and Windows keeps no read-only mark on
 // a folder, so there the read-only folder is covered by the injected write
@@ -169,8 +165,8 @@ TEST_F(FaultTest, ReadOnlyFolderAtExitKeepsTheOldFiles) {
   fs::permissions(dir.str(), fs::perms::owner_all, fs::perm_options::replace);
   EXPECT_TRUE(calc.ended);
   EXPECT_EQ(BoxesSinceStart(), (std::vector<std::string>{"export vars error"}));
-  EXPECT_EQ(Slurp(dir.File("stack.dat")), kOldStack);
-  EXPECT_EQ(Slurp(dir.File("vars.dat")), kOldVars);
+  EXPECT_EQ(ReadAll(dir.File("stack.dat")), kOldStack);
+  EXPECT_EQ(ReadAll(dir.File("vars.dat")), kOldVars);
 }
 
 // ---- the variables file buttons -------------------------------------------------
@@ -181,7 +177,7 @@ TEST_F(FaultTest, SaveToFileOnAFullDiskKeepsTheOldFileAndGoesOn) {
   fake.failWriteAfterBytes = 4;
   calc.Run("btnsavevars");
   EXPECT_FALSE(calc.ended);
-  EXPECT_EQ(Slurp(dir.File("vars.dat")), kOldVars);
+  EXPECT_EQ(ReadAll(dir.File("vars.dat")), kOldVars);
   EXPECT_EQ(BoxesSinceStart(), std::vector<std::string>{});  // the button reports nothing
   EXPECT_EQ(Message(), message);
   EXPECT_EQ(calc.UserVarCount, 1);
@@ -191,7 +187,7 @@ TEST_F(FaultTest, SaveToFileOnAFullDiskKeepsTheOldFileAndGoesOn) {
   // Once there is room again the same button writes the table.
   fake.failWriteAfterBytes.reset();
   calc.Run("btnsavevars");
-  EXPECT_EQ(Slurp(dir.File("vars.dat")), "1\r\n\"a\",5\r\n");
+  EXPECT_EQ(ReadAll(dir.File("vars.dat")), "1\r\n\"a\",5\r\n");
 }
 
 TEST_F(FaultTest, VariablesFileThatIsAFolder) {

@@ -210,9 +210,9 @@ const PanelCase kPanelCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Commands, PanelCommandTest, ::testing::ValuesIn(kPanelCases),
-                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                         [](const ::testing::TestParamInfo<PanelCase>& panelCase) {
                            std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
+                           for (const char* p = panelCase.param.what; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });

@@ -186,6 +186,32 @@ TEST_F(KeyboardTest, SecondFunctionMenuItemFlipsItsCheckAndTogglesOnce) {
   EXPECT_EQ(ran.size(), 3u);
 }
 
+// Through the real commands: Backspace held down wipes the entry line and
+// stops there; only a fresh press drops a value or the selected rows.
+class HeldKeyTest : public CalcTest {
+ protected:
+  void Backspace(bool repeat) { KeyStroke(calc, {vk::Back, false, false, vk::Back, repeat}); }
+};
+
+TEST_F(HeldKeyTest, HeldBackspaceStopsAtTheEmptyEntryLine) {
+  Stack({"4", "5", "6"});
+  Entry() = "12";
+  for (int i = 0; i < 5; ++i) Backspace(true);
+  EXPECT_EQ(Entry(), "");
+  EXPECT_EQ(Values(), (std::vector<double>{6, 5, 4}));
+  Backspace(false);
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4}));
+  // With rows selected the held key deletes nothing, not even from a
+  // line being typed.
+  Entry() = "7";
+  SelectRows(calc, {calc.lststack.Count() - 1}, calc.lststack.Count() - 1);
+  Backspace(true);
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4}));
+  EXPECT_EQ(Entry(), "7");
+  Backspace(false);
+  EXPECT_EQ(Values(), std::vector<double>{4});
+}
+
 // Through the real ENTER command.
 class KeyboardEntryTest : public CalcTest {
  protected:
@@ -200,6 +226,85 @@ TEST_F(KeyboardEntryTest, TypedExponentPushesOnEnter) {
   EXPECT_EQ(Entry(), "1e5");
   Key("Enter");
   EXPECT_EQ(Values(), std::vector<double>{100000});
+}
+
+// The stack list's own keys, with the real commands behind them.
+class ListKeysTest : public CalcTest {
+ protected:
+  std::vector<int> SelectedRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < calc.lststack.Count(); ++r)
+      if (calc.lststack.Selected(r)) rows.push_back(r);
+    return rows;
+  }
+  bool SecondShown() { return calc.Main("lblfunction").visible; }
+};
+
+TEST_F(ListKeysTest, ArrowsMoveSelectExtendAndToggleAndAnOperationTakesTheSelection) {
+  Stack({"1", "2", "3", "4"});  // rows 2 to 5 hold levels 4 to 1
+  FocusControl(calc, "lststack");
+  EXPECT_EQ(calc.lststack.current, 5);  // level 1
+  EXPECT_TRUE(SelectedRows().empty());
+  Key("Up");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({4}));
+  EXPECT_EQ(calc.keys.row, "level 2: 3, selected");
+  Key("shift+Up");
+  Key("shift+Up");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({2, 3, 4}));
+  Key("shift+Down");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({3, 4}));
+  // Shift as the modifier of the list's keys leaves the second functions alone.
+  KeyUp(calc, vk::Shift);
+  EXPECT_FALSE(SecondShown());
+  // Ctrl moves without selecting; Ctrl+Space toggles, and types no separator.
+  Key("ctrl+Down");
+  Key("ctrl+Down");
+  EXPECT_EQ(calc.lststack.current, 5);
+  EXPECT_EQ(calc.keys.row, "level 1: 4");
+  Key("ctrl+Space");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({3, 4, 5}));
+  EXPECT_EQ(calc.keys.row, "level 1: 4, selected");
+  EXPECT_EQ(Entry(), "");
+  // The bottom row stops the list; the keys of the keypad keep their meaning.
+  Key("Down");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({5}));
+  Key("Up");
+  Key("shift+Up");
+  Key("+");  // the total of levels 2 and 3
+  EXPECT_EQ(Values(), (std::vector<double>{5, 4, 1}));
+  EXPECT_EQ(calc.maincalc.focus, "btnenter");
+}
+
+TEST_F(ListKeysTest, EnterOnAControlThatIsNoButtonRunsEnter) {
+  for (const char* where : {"lststack", "txterror", "cmbvars"}) {
+    calc.maincalc.focus = where;
+    Type("77");
+    Key("Enter");
+    EXPECT_EQ(Values().size(), std::size_t(1)) << where;
+    EXPECT_EQ(Entry(), "") << where;
+    EXPECT_EQ(calc.maincalc.focus, "btnenter") << where;
+    ClickOn("btnclear");
+  }
+}
+
+TEST_F(ListKeysTest, ShiftAsAClicksModifierLeavesTheSecondFunctionsAlone) {
+  // Shift held for a click: the press's toggle is taken back, once.
+  Key("Shift");
+  EXPECT_TRUE(SecondShown());
+  ClickWithShift(calc);
+  ClickWithShift(calc);
+  KeyUp(calc, vk::Shift);
+  EXPECT_FALSE(SecondShown());
+  // Shift alone, and Shift with a key, still toggle as before.
+  Key("Shift");
+  KeyUp(calc, vk::Shift);
+  EXPECT_TRUE(SecondShown());
+  ClickWithShift(calc);  // Shift is up: a click is only a click
+  EXPECT_TRUE(SecondShown());
+  Key("A");
+  KeyUp(calc, vk::Shift);
+  EXPECT_TRUE(SecondShown());
+  EXPECT_EQ(Entry(), "A");
 }
 
 }  // namespace

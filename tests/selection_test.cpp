@@ -224,7 +224,7 @@ TEST_F(Selection, DeepListDrop) {
   ASSERT_EQ(calc.lststack.Count(), 8);
   for (int level = 1; level <= 8; ++level)
     EXPECT_EQ(Rows()[static_cast<std::size_t>(8 - level)],
-              std::to_string(static_cast<int>(Values()[level - 1])));
+              std::to_string(static_cast<int>(Values()[static_cast<std::size_t>(level - 1)])));
   EXPECT_TRUE(SelectedRows().empty());
 }
 
@@ -266,6 +266,27 @@ TEST_F(Selection, BlankRowsCountForNothing) {
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(calc.lststack.Selected(r)) << r;
     for (std::size_t slot = static_cast<std::size_t>(calc.StackDepth); slot <= 8; ++slot)
       EXPECT_EQ(calc.StackValues[slot], 0) << slot;
+  }
+}
+
+TEST_F(Selection, DropTotalAndProductTakeTheFocusEvenWhenTheyDecline) {
+  struct Case {
+    OpCode code;
+    std::vector<int> levels;  // too few selected rows for the code
+    bool focuses;
+  } cases[] = {
+      {OpCode::Drop, {}, true},    {OpCode::Total, {}, true},    {OpCode::Total, {2}, true},
+      {OpCode::Product, {}, true}, {OpCode::Product, {2}, true}, {OpCode::Subtract, {}, false},
+      {OpCode::Sqrt, {}, false},   {OpCode::Swap, {}, false},
+  };
+  Stack({"1", "2", "3"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    SelectLevels(c.levels);
+    calc.Focus("btnplus");
+    EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, c.code));
+    EXPECT_EQ(calc.maincalc.focus, c.focuses ? "btnenter" : "btnplus");
+    EXPECT_EQ(calc.StackDepth, 3);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,11 +39,6 @@ const MessageBoxRequest* BoxStartingWith(const FakePlatform& fake, const std::st
   for (const MessageBoxRequest& b : fake.boxes)
     if (b.text.rfind(prefix, 0) == 0) return &b;
   return nullptr;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteAll(const std::string& path, const std::string& contents) {

@@ -1,12 +1,12 @@
 // A long random walk over every control, key, selection and dialog, with
 // the state's rules checked after each event and, after each exit that
-// saved everything, a restart that must bring the stack and variables back.  A failure is reduced to the
-// shortest script that still breaks a rule and printed for replaying with
-// quorvel-script.
+// saved everything, a restart that must bring the stack and variables back.  A failure is reduced
+// to the shortest script that still breaks a rule and printed for replaying with quorvel-script.
 //
 // QUORVEL_SOAK_EVENTS sets the events per seed (default 200000 over five
 // seeds; a tenth of that under AddressSanitizer, whose build runs the same
 // walk some fifteen times slower); QUORVEL_SOAK_SEED runs one seed only.
+// Each seed is judged on what its own walk reached.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,22 +117,26 @@ TEST(Soak, RulesHoldAfterEveryRandomEvent) {
   const long onlySeed = EnvNumber("QUORVEL_SOAK_SEED", 0);
   std::vector<std::uint64_t> seeds = {1, 2, 3, 4, 5};
   if (onlySeed > 0) seeds = {static_cast<std::uint64_t>(onlySeed)};
-  Reach reach;
   for (std::uint64_t seed : seeds) {
+    Reach reach;
     std::string failure = Walk(seed, events, reach);
     EXPECT_EQ(failure, "");
-  }
-  // A deep stack takes a long walk to build; the shorter walk of the
-  // sanitizer build is judged on the rest.
-  if (events >= 100000) {
-    EXPECT_GT(reach.deepest, 50) << "the walk never built a stack deeper than the usual capacity";
-  }
-  if (events >= 10000) {
-    EXPECT_TRUE(reach.optionsShown) << "the walk never opened the options dialog";
-    EXPECT_TRUE(reach.variableStored) << "the walk never stored a variable";
-    EXPECT_TRUE(reach.selectionUsed) << "no command ever ran with rows selected";
-    EXPECT_TRUE(reach.ended) << "the walk never reached the exit";
-    EXPECT_TRUE(reach.restarted) << "no saved stack was ever loaded back";
+    // Each seed's walk must reach every part on its own, so that a run of
+    // any one seed is judged as the default run is.  A deep stack takes a
+    // long walk to build; the shorter walk of the sanitizer build is
+    // judged on the rest, which every seed reaches within that walk.
+    const std::string which = "seed " + std::to_string(seed) + ": ";
+    if (events >= 100000) {
+      EXPECT_GT(reach.deepest, 50)
+          << which << "the walk never built a stack deeper than the usual capacity";
+    }
+    if (events >= 20000) {
+      EXPECT_TRUE(reach.optionsShown) << which << "the walk never opened the options dialog";
+      EXPECT_TRUE(reach.variableStored) << which << "the walk never stored a variable";
+      EXPECT_TRUE(reach.selectionUsed) << which << "no command ever ran with rows selected";
+      EXPECT_TRUE(reach.ended) << which << "the walk never reached the exit";
+      EXPECT_TRUE(reach.restarted) << which << "no saved stack was ever loaded back";
+    }
   }
 }
 

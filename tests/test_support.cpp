@@ -1,9 +1,20 @@
 #include "test_support.h"
 
+#include <fstream>
+#include <sstream>
+#include <utility>
+
 #include "core/stack_store.h"
 #include "tools/key_strokes.h"
 
 namespace quorvel::testing {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
 
 void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }
 

@@ -16,6 +16,9 @@
 
 namespace quorvel::testing {
 
+// The whole file as it is on disk; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
 // A started calculator.  Tests that need settings or files in place before
 // start-up set them on `fake` and call Start() themselves via NotStarted().
 class CalcTest : public ::testing::Test {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,7 @@ class VarsTest : public CalcTest {
     Entry() = entry;
     ClickOn("btnstore");
   }
-  std::string FileText() {
-    std::ifstream in(dir.File("vars.dat"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string FileText() { return ReadAll(dir.File("vars.dat")); }
   void WriteFile(const std::string& text) {
     std::ofstream out(dir.File("vars.dat"), std::ios::binary | std::ios::trunc);
     out << text;
@@ -247,8 +243,10 @@ TEST_F(VarsTest, ClearAllThenTheOtherCommands) {
 TEST_F(VarsTest, DropDownOrderAndSelectionFollowTheName) {
   AppendUserVar(calc, "b", 1);
   Select("b");
-  for (const char* n : {"A", "c", "a", "B", "_x", "b2"}) AppendUserVar(calc, n, 1);
-  EXPECT_EQ(Combo().items, (std::vector<std::string>{"_x", "A", "a", "B", "b", "b2", "c"}));
+  // A shorter name comes first whatever the case of the longer one's
+  // letters: "b" before "B2".
+  for (const char* n : {"A", "c", "B2", "a", "B", "_x", "b2"}) AppendUserVar(calc, n, 1);
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"_x", "A", "a", "B", "b", "B2", "b2", "c"}));
   EXPECT_EQ(Combo().caption, "b");
   EXPECT_EQ(Combo().items[static_cast<std::size_t>(Combo().listIndex)], "b");
   ASSERT_TRUE(RemoveVariable(calc, "_x"));  // the row above the chosen one goes
@@ -259,7 +257,7 @@ TEST_F(VarsTest, DropDownOrderAndSelectionFollowTheName) {
   ASSERT_TRUE(RemoveVariable(calc, "b"));  // the chosen one goes
   EXPECT_EQ(Combo().listIndex, -1);
   EXPECT_EQ(Combo().caption, "");
-  EXPECT_EQ(Combo().items, (std::vector<std::string>{"A", "a", "B", "b2", "c"}));
+  EXPECT_EQ(Combo().items, (std::vector<std::string>{"A", "a", "B", "B2", "b2", "c"}));
 }
 
 TEST_F(VarsTest, TheChoiceAmongEqualNamesStaysOnItsRow) {
@@ -372,6 +370,27 @@ TEST_F(VarsTest, StartUpWithoutTheFileShowsTheErrorOnce) {
   ASSERT_EQ(other.boxes.size(), 1u);
   EXPECT_EQ(other.boxes[0].text, "Import Error: Cannot Find Data File: " + dir.File("vars.dat"));
   EXPECT_EQ(second.UserVarCount, 0);
+}
+
+TEST_F(VarsTest, AFileThatFillsTheTableExactlyLoadsWhole) {
+  std::string text = std::to_string(kMaxUserVars) + "\r\n";
+  for (int i = 0; i < kMaxUserVars; ++i)
+    text += "\"v" + std::to_string(i) + "\"," + std::to_string(i) + "\r\n";
+  WriteFile(text);
+  ClickOn("btnloadvars");
+  ASSERT_EQ(calc.UserVarCount, kMaxUserVars);
+  EXPECT_EQ(Table().back(), (Var{"v" + std::to_string(kMaxUserVars - 1), kMaxUserVars - 1.0}));
+  EXPECT_TRUE(fake.boxes.empty());
+  EXPECT_TRUE(Consistent());
+
+  // Beside stored variables, a file that fills the rest loads too.
+  ClickOn("btnclear_all_vars");
+  for (int i = 0; i < kMaxUserVars - 1; ++i)
+    AppendUserVar(calc, std::string("w").append(std::to_string(i)), 1);
+  WriteFile("1\r\n\"last\",2\r\n");
+  EXPECT_TRUE(LoadVarsFile(calc, dir.File("vars.dat")));
+  EXPECT_EQ(calc.UserVarCount, kMaxUserVars);
+  EXPECT_TRUE(fake.boxes.empty());
 }
 
 TEST_F(VarsTest, TooManyRecordsAreRefusedWhole) {

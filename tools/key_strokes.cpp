@@ -31,6 +31,8 @@ const NamedKey kNamedKeys[] = {
     {"F7", vk::F7, 0},          {"F8", vk::F8, 0},
     {"F9", vk::F9, 0},          {"F10", vk::F10, 0},
     {"F11", vk::F11, 0},        {"F12", vk::F12, 0},
+    {"Up", vk::Up, 0},          {"Down", vk::Down, 0},
+    {"Left", vk::Left, 0},      {"Right", vk::Right, 0},
 };
 
 }  // namespace

@@ -108,6 +108,31 @@ void ReadRows(std::vector<Node*> nodes, std::vector<std::string>& out) {
   }
 }
 
+bool Shown(const Calc& calc, std::string_view name) {
+  const Control* c = calc.maincalc.Find(name);
+  return c != nullptr && c->visible;
+}
+
+// The longest entry line read out whole; a paste may be a megabyte.
+constexpr std::size_t kLongestEntrySaid = 400;
+
+std::string EntryReading(const std::string& entry) {
+  const std::string text = TidySpaces(entry);
+  if (text.empty()) return "entry: empty";
+  if (text.size() <= kLongestEntrySaid) return "entry: " + text;
+  return "entry: " + text.substr(0, kLongestEntrySaid) + ", and " +
+         std::to_string(text.size() - kLongestEntrySaid) + " characters more";
+}
+
+void Add(std::string& text, const std::string& part) {
+  if (part.empty()) return;
+  text += (text.empty() ? "" : ". ") + part;
+}
+
+void AddChange(std::string& text, bool before, bool now, const char* on, const char* off) {
+  if (before != now) Add(text, now ? on : off);
+}
+
 std::string Level1Text(const Calc& calc) {
   const StackList& list = calc.lststack;
   if (list.Count() == 0 || calc.StackDepth == 0) return "empty";
@@ -232,8 +257,44 @@ std::string FocusHeir(const Form& form, std::string_view name) {
 bool OutOfView(const Form& form, const Control& c) {
   if (form.name != "maincalc" || !c.container.empty()) return false;
   if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) return false;
-  // The window's frame takes 90 twips of its outer width.
-  return c.left >= form.width - 90;
+  return c.left >= form.width - kBorderTwips;
+}
+
+bool InView(const Form& form, const Control& c) {
+  if (!c.visible || OutOfView(form, c)) return false;
+  if (c.container.empty()) return true;
+  const Control* frame = form.Find(c.container);
+  return frame != nullptr && InView(form, *frame);
+}
+
+ClientArea WorkingArea(const Form& form) {
+  ClientArea area;
+  const Control* file = form.Find("mnufile");
+  area.menuBar = file != nullptr && file->visible;
+  area.height = form.height - kCaptionTwips - (area.menuBar ? kMenuBarTwips : 0);
+  const int designedWidth = form.width - kBorderTwips;
+  area.width = designedWidth;
+  const auto onClient = [](const Control& c) {
+    return c.container.empty() && c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem;
+  };
+  int leftMargin = designedWidth;
+  for (const Control& c : form.Controls())
+    if (onClient(c)) leftMargin = std::min(leftMargin, c.left);
+  for (const Control& c : form.Controls()) {
+    if (!onClient(c)) continue;
+    // The dialogs' designed heights leave their lowest buttons (Cancel,
+    // "Alright, Already!") partly below the window's edge; the working
+    // area grows so that every control can be seen and clicked.
+    if (form.name != "maincalc")
+      area.height = std::max(area.height, c.top + c.height + kDialogMarginTwips);
+    // The designed widths, less the frame, cut a few twips off the right
+    // edge of the lines and panels that reach it; such a window is widened
+    // to leave the same margin on the right as on the left.  A control that
+    // starts beyond the edge is one the window keeps out of view on purpose.
+    if (c.left < designedWidth && c.left + c.width > designedWidth)
+      area.width = std::max(area.width, c.left + c.width + leftMargin);
+  }
+  return area;
 }
 
 ColourPair FixedColours(const Control& c) {
@@ -246,8 +307,18 @@ ColourPair FixedColours(const Control& c) {
   return pair;
 }
 
+std::string RowReading(const StackList& list, int row) {
+  if (row < 0 || row >= list.Count()) return "empty";
+  const std::string text = TidySpaces(list.Text(row));
+  if (text.empty()) return "empty";
+  // Level 1 is the last row.
+  return "level " + std::to_string(list.Count() - row) + ": " + text;
+}
+
 SpokenState TakeSpokenState(Calc& calc) {
   SpokenState s;
+  calc.keys.echoed = 0;
+  calc.keys.row.clear();
   s.depth = calc.StackDepth;
   const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.StackDepth));
   s.values.assign(calc.StackValues.begin(),
@@ -256,24 +327,43 @@ SpokenState TakeSpokenState(Calc& calc) {
   s.level1 = Level1Text(calc);
   s.messageGeneration = calc.messageGeneration;
   s.message = calc.Message();
+  s.entry = calc.Entry();
+  // While Shift is held its action has not ended: it counts from before
+  // Shift went down.
+  s.second = calc.keys.shiftHeld ? calc.keys.secondAtShift : Shown(calc, "lblfunction");
+  s.radians = calc.RadiansMode != 0;
+  const Control* panels = calc.maincalc.Find("btnfunctions");
+  s.panels = panels != nullptr && panels->caption == "FCN<-";
+  s.labels = calc.ShowStackLabels;
+  s.menus = Shown(calc, "mnufile");
   return s;
 }
 
 std::string Announcement(const SpokenState& before, Calc& after) {
+  const std::string row = after.keys.row;
+  const int echoed = after.keys.echoed;
   const SpokenState now = TakeSpokenState(after);
-  std::string text;
+  std::string text = row;
   // Values are compared as stored: the same digits shown can hide a change.
   const bool stackChanged =
       now.depth != before.depth || now.level1 != before.level1 ||
       !std::equal(now.values.begin(), now.values.end(), before.values.begin(), before.values.end(),
                   [](double a, double b) { return a == b || (a != a && b != b); });
-  if (stackChanged) text = "level 1: " + now.level1;
+  if (stackChanged) Add(text, "level 1: " + now.level1);
+  // The screen reader echoes a typed character itself, and a push that
+  // empties the line has said what became of it.
+  const bool typed = echoed != 0 && now.entry == before.entry + static_cast<char>(echoed);
+  if (now.entry != before.entry && !typed && !(now.entry.empty() && stackChanged))
+    Add(text, EntryReading(now.entry));
   const bool written = now.messageGeneration != before.messageGeneration;
   const bool news = written && !(now.message == "Ready" && before.message == "Ready");
-  if (news) {
-    const std::string message = TidySpaces(now.message);
-    if (!message.empty()) text += (text.empty() ? "" : ". ") + message;
-  }
+  if (news) Add(text, TidySpaces(now.message));
+  if (!after.keys.shiftHeld)
+    AddChange(text, before.second, now.second, "second functions on", "second functions off");
+  AddChange(text, before.radians, now.radians, "radians", "degrees");
+  AddChange(text, before.panels, now.panels, "panels shown", "panels hidden");
+  AddChange(text, before.labels, now.labels, "level labels shown", "level labels hidden");
+  AddChange(text, before.menus, now.menus, "menu bar shown", "menu bar hidden");
   return text;
 }
 

@@ -56,6 +56,26 @@ std::string FocusHeir(const Form& form, std::string_view name);
 // user can see it, so the window does not show it at all.
 bool OutOfView(const Form& form, const Control& c);
 
+// True for a control the user can see: shown, not out of view, and inside
+// a frame that can be seen too.
+bool InView(const Form& form, const Control& c);
+
+// The working area of a window below its menu bar, in twips: the designed
+// outer size less the frame (kBorderTwips across, a title bar with borders
+// of kCaptionTwips down) and the menu bar's kMenuBarTwips while it shows,
+// grown where the design cuts a control off (a dialog's lowest buttons, a
+// line reaching past the right edge).  Whoever draws the window turns it
+// into pixels; the menu bar it draws may be taller than the design's.
+inline constexpr int kBorderTwips = 90;
+inline constexpr int kCaptionTwips = 360;
+inline constexpr int kMenuBarTwips = 240;
+inline constexpr int kDialogMarginTwips = 120;
+struct ClientArea {
+  int width = 0, height = 0;
+  bool menuBar = false;  // the menu bar shows above it
+};
+ClientArea WorkingArea(const Form& form);
+
 // The colours a control is drawn in.  Where the design fixes only one of
 // text and background, the other is fixed too, to the classic desktop's
 // default for that kind of control (white fields, light grey buttons and
@@ -67,18 +87,33 @@ struct ColourPair {
 };
 ColourPair FixedColours(const Control& c);
 
-// What the screen reader is told after an event: the new level 1 when the
-// stack changed ("level 1: 15", "level 1: empty"), then the message when
-// the message line was written ("level 1: 15. Too few arguments"), or ""
-// for nothing.  A "Ready" written over "Ready" is no news and is not said;
-// every other write is, a repeated error too.
+// How a row of the stack list reads: "level 3: 7", or "empty" for a
+// blank row above a shallow stack.
+std::string RowReading(const StackList& list, int row);
+
+// What the screen reader is told after an event, in one announcement:
+// the row a key of the stack list moved to ("level 3: 7, selected"); the
+// new level 1 when the stack changed ("level 1: 15", "level 1: empty");
+// the entry line when the event changed it other than by the typed
+// character the screen reader echoes itself ("entry: -78", "entry:
+// empty"; not when a push took it); the message when the message line was
+// written; then each state of the window that differs from before the
+// event ("second functions on", "radians", "panels shown", "level labels
+// shown", "menu bar hidden").  "" for nothing.  A "Ready" written over
+// "Ready" is no news and is not said; every other write is, a repeated
+// error too.  The second functions are told when Shift goes up, against
+// how they were before it went down: Shift with a key toggles them twice
+// and says nothing.
 struct SpokenState {
   std::int16_t depth = 0;
   std::vector<double> values;
   std::string level1;
   std::uint64_t messageGeneration = 0;
   std::string message;
+  std::string entry;
+  bool second = false, radians = false, panels = false, labels = false, menus = false;
 };
+// Also starts the next event's record of what a stroke echoed or moved to.
 SpokenState TakeSpokenState(Calc& calc);
 std::string Announcement(const SpokenState& before, Calc& after);
 

@@ -35,6 +35,26 @@ struct SettingRow {
 };
 
 class Calc;
+
+// What the keyboard leaves behind between strokes, for the two things a
+// single stroke cannot decide: whether a Shift press was only the modifier
+// of a click or of the list's keys (its toggle of the second functions is
+// then taken back), and what the screen reader is told at the end of a
+// user's action rather than in its middle.
+struct KeyboardState {
+  bool shiftHeld = false;
+  // The Shift press toggled the second functions and no key with Shift
+  // has toggled them since.
+  bool shiftToggled = false;
+  // The second functions as they were before Shift went down.
+  bool secondAtShift = false;
+  // The character the last stroke put on the entry line itself, 0 none:
+  // the screen reader echoes such a key, so the line is not read out too.
+  int echoed = 0;
+  // What the last stroke in the stack list moved to, to be said.
+  std::string row;
+};
+
 using Command = std::function<void(Calc&)>;
 
 // The few calls that must reach from a lower folder up into a higher one.
@@ -104,6 +124,7 @@ class Calc {
   // Bumped by every write of the message line, also when the text stays
   // the same, so that a screen reader hears a repeated message again.
   std::uint64_t messageGeneration = 0;
+  KeyboardState keys;
 
   Control& Main(std::string_view name) { return maincalc[name]; }
   std::string& Entry() { return maincalc["txtStatus"].caption; }

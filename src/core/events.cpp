@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 
 namespace quorvel {
@@ -83,6 +84,53 @@ void ClickState(Form& form, Control& c) {
   }
 }
 
+bool SecondFunctionsShown(Calc& calc) {
+  const Control* label = calc.maincalc.Find("lblfunction");
+  return label != nullptr && label->visible;
+}
+
+// The toggle of a Shift press that nothing has paired yet is taken back:
+// Shift was the modifier of something that is no second-function stroke.
+void TakeBackShift(Calc& calc) {
+  if (!calc.keys.shiftToggled) return;
+  calc.keys.shiftToggled = false;
+  calc.Run("2ndfunction");
+}
+
+// Up, Down and Ctrl+Space on the focused stack list; false for every other key.
+bool ListKey(Calc& calc, const KeyEvent& key) {
+  const bool move = key.code == vk::Up || key.code == vk::Down;
+  if (!move && !(key.code == vk::Space && key.ctrl && !key.shift)) return false;
+  StackList& list = calc.lststack;
+  const int rows = list.Count();
+  if (key.shift) TakeBackShift(calc);
+  if (rows == 0) return true;
+  // Without a current row (the stack changed under it) the keys start at level 1.
+  int row = list.current;
+  if (row < 0 || row >= rows) {
+    row = rows - 1;
+  } else if (move) {
+    row = std::clamp(row + (key.code == vk::Up ? -1 : 1), 0, rows - 1);
+  }
+  if (!move) {
+    list.SetSelected(row, !list.Selected(row));
+    list.anchor = row;
+  } else if (key.shift) {
+    const int anchor = list.anchor >= 0 && list.anchor < rows ? list.anchor : row;
+    list.ClearSelection();
+    for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r) list.SetSelected(r, true);
+    list.anchor = anchor;
+  } else if (!key.ctrl) {
+    list.ClearSelection();
+    list.SetSelected(row, true);
+    list.anchor = row;
+  }
+  list.current = row;
+  list.ScrollIntoView(row);
+  calc.keys.row = RowReading(list, row) + (list.Selected(row) ? ", selected" : "");
+  return true;
+}
+
 }  // namespace
 
 ControlRef SplitName(std::string_view name) {
@@ -121,9 +169,20 @@ void KeyStroke(Calc& calc, const KeyEvent& key) {
     if (b != nullptr) Click(calc, modal->name + "." + b->name);
     return;
   }
+  KeyboardState& keys = calc.keys;
+  // A stroke without Shift means Shift is up, whether or not its release
+  // reached this window.
+  if (!key.shift) keys.shiftHeld = false;
+  if (key.code == vk::Shift && !keys.shiftHeld) {
+    keys.shiftHeld = true;
+    keys.secondAtShift = SecondFunctionsShown(calc);
+  }
+  if (calc.maincalc.focus == "lststack" && ListKey(calc, key)) return;
   bool cancelled = false;
   if (calc.hooks.KeyDown) cancelled = calc.hooks.KeyDown(calc, key.code, key.shift, key.ctrl);
   if (calc.ended) return;
+  // The Shift press's toggle stands until a key with Shift pairs it.
+  keys.shiftToggled = key.code == vk::Shift && key.shift && !cancelled;
   if (!cancelled && key.character != 0 && calc.hooks.KeyPress)
     calc.hooks.KeyPress(calc, key.character, key.repeat);
   if (calc.ended || cancelled || key.code != vk::Return) return;
@@ -131,7 +190,26 @@ void KeyStroke(Calc& calc, const KeyEvent& key) {
   // it, so Enter never exits.
   const std::string focused = calc.maincalc.focus;
   const Control* c = calc.maincalc.Find(focused);
-  if (c != nullptr && c->kind == ControlKind::Button && focused != "btnexit") Click(calc, focused);
+  if (c == nullptr) return;
+  if (c->kind == ControlKind::Button) {
+    if (focused != "btnexit") Click(calc, focused);
+  } else if (c->kind == ControlKind::ListBox || c->kind == ControlKind::ComboBox ||
+             c->kind == ControlKind::TextBox) {
+    // A row clicked or a variable picked leaves the focus there; what was
+    // typed meanwhile is still meant for ENTER.
+    Click(calc, "btnenter");
+  }
+}
+
+void KeyUp(Calc& calc, int code) {
+  if (code != vk::Shift) return;
+  calc.keys.shiftHeld = false;
+  calc.keys.shiftToggled = false;
+}
+
+void ClickWithShift(Calc& calc) {
+  if (calc.ended || !calc.keys.shiftHeld) return;
+  TakeBackShift(calc);
 }
 
 void SelectRows(Calc& calc, const std::vector<int>& rows, int current) {
@@ -200,6 +278,14 @@ void FocusControl(Calc& calc, std::string_view name) {
       c->kind == ControlKind::Label)
     return;
   form->focus = c->name;
+  if (form == &calc.maincalc && c->kind == ControlKind::ListBox) {
+    StackList& list = calc.lststack;
+    if (list.current < 0 || list.current >= list.Count()) {
+      list.current = list.Count() - 1;
+      list.anchor = list.current;
+      list.ScrollIntoView(list.current);
+    }
+  }
 }
 
 void ActivateForm(Calc& calc, std::string_view form) {

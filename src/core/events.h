@@ -14,9 +14,10 @@ class Calc;
 // Virtual-key codes of the keys the calculator knows by name.
 namespace vk {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Escape = 27,
-                     Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Insert = 45,
-                     Delete = 46, F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117,
-                     F7 = 118, F8 = 119, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
+                     Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37,
+                     Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F2 = 113,
+                     F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119, F9 = 120,
+                     F10 = 121, F11 = 122, F12 = 123;
 }  // namespace vk
 
 // A click on a control, as the mouse makes it.  `name` is a control of the
@@ -35,8 +36,16 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal = nullptr);
 
 // One key stroke on the main window: the key-down of `code` with its
 // modifiers, then the key-press of `character` (0 for none), then, for the
-// Enter key, the activation of the focused button.  `repeat` marks a stroke
-// that the keyboard's auto-repeat made while the key is held down.
+// Enter key, the activation of the focused button (ENTER's own command
+// when the focus is on a control that is no button: the stack list, a
+// drop-down, the message line).  `repeat` marks a stroke that the
+// keyboard's auto-repeat made while the key is held down.
+//
+// With the stack list focused, its own keys move in it instead: Up and Down
+// move the current row and select it alone, with Shift they extend the
+// selection from where it was started, with Ctrl they move the current row
+// only, and Ctrl+Space selects or clears the current row.  Every other key
+// keeps its meaning there.
 struct KeyEvent {
   int code = 0;
   bool shift = false;
@@ -45,6 +54,15 @@ struct KeyEvent {
   bool repeat = false;
 };
 void KeyStroke(Calc& calc, const KeyEvent& key);
+// A key let go.  Only Shift's matters: it ends the user's action of
+// holding Shift, after which the screen reader hears whether the second
+// functions changed.
+void KeyUp(Calc& calc, int code);
+// A mouse click on the main window made while Shift is held (Shift+click
+// selects a range of rows).  The toggle of the second functions that the
+// Shift press made is taken back, as a key typed with Shift takes it back:
+// Shift was only the click's modifier.
+void ClickWithShift(Calc& calc);
 
 // The user's selection in the stack list: exactly `rows` selected, and
 // `current` the current row (-1 for none).  Rows outside the list are ignored.
@@ -63,6 +81,8 @@ void SetText(Calc& calc, std::string_view name, std::string_view text);
 // Tab in the options dialog): "lststack" or "frmoptions.txtstacksize".
 // The model follows, so that the next redraw leaves the focus where the
 // user put it.  Names that are no control of an open window are ignored.
+// The stack list taking the focus with no current row gets level 1 (the
+// bottom row) as its current row, so the keys start from there.
 void FocusControl(Calc& calc, std::string_view name);
 // A dialog became the active window: "frmoptions".  Runs the dialog's
 // command "<form>.Activate" if it has one (the options dialog refills

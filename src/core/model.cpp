@@ -3,10 +3,35 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "core/number_text.h"
 
 namespace quorvel {
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
+}
+
+FontSpec CommonFont(const Form& form) {
+  std::vector<std::pair<FontSpec, int>> counts;
+  for (const Control& c : form.Controls()) {
+    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
+    bool counted = false;
+    for (auto& [spec, count] : counts) {
+      if (SameFont(spec, c.font)) {
+        ++count;
+        counted = true;
+        break;
+      }
+    }
+    if (!counted) counts.emplace_back(c.font, 1);
+  }
+  std::pair<FontSpec, int> best{FontSpec{}, 0};
+  for (const auto& entry : counts)
+    if (entry.second > best.second) best = entry;
+  return best.first;
+}
 
 Control& Form::Add(Control control) {
   index_[control.name] = controls_.size();

@@ -45,6 +45,8 @@ struct FontSpec {
   bool italic = false;
 };
 
+bool SameFont(const FontSpec& a, const FontSpec& b);
+
 struct Control {
   std::string name;       // the form name: "btnenter", "btnnumber(7)"
   ControlKind kind = ControlKind::Button;
@@ -82,6 +84,9 @@ class Form {
   bool modal = false;
   bool closeBox = false;
   std::string focus;  // the control that has the focus, "" none
+  // Bumped by each request to show the window, also while it is open: the
+  // window then comes to the front and becomes the active one.
+  std::uint64_t showRequests = 0;
 
   Control& Add(Control control);
   Control* Find(std::string_view controlName);
@@ -103,10 +108,18 @@ class Form {
   Control scratch_;
 };
 
+// The font most of a form's controls use (menus aside): a window sets it
+// once on its working area, so that those controls inherit it and only the
+// others carry a font of their own.
+FontSpec CommonFont(const Form& form);
+
 // What changed in the stack list since the view last looked, so that the
 // view can update a deep list row by row instead of rebuilding it.
 struct ListChange {
-  enum Kind : std::uint8_t { Insert, Remove, SetText } kind;
+  // Scoped, so that SetText names the change here and the event elsewhere.
+  enum class Kind : std::uint8_t { Insert, Remove, SetText };
+  using enum Kind;
+  Kind kind;
   int row;
 };
 
@@ -132,6 +145,7 @@ class StackList {
   int SelectedCount() const;
   int current = -1;  // the list's current row, -1 none
   int top = 0;       // first visible row
+  int anchor = -1;   // where Shift+Up and Shift+Down extend the selection from
 
   void Clear();
   void Add(std::string text);  // append a row, unselected

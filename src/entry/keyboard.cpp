@@ -93,7 +93,10 @@ void KeyPressHandler(Calc& calc, int character, bool repeat) {
   }
   // Letters name variables and give the exponent mark, so they go on the
   // line unchecked; nothing else happens, not even a reset of the message.
-  if (AppendsToEntry(character)) calc.Entry() += static_cast<char>(character);
+  if (AppendsToEntry(character)) {
+    calc.Entry() += static_cast<char>(character);
+    calc.keys.echoed = character;
+  }
 }
 
 bool MovesFocus(int code, bool ctrl) {

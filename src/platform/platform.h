@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -54,15 +55,29 @@ class Platform {
   //  SettingsQuery: false when the value is missing or cannot be read.
   //    The text comes back whole; the caller applies its own size limit.
   //  SettingsSet: false when the value cannot be written.
+  //  SettingsSetAll: writes several values of one opening together and
+  //    answers, for each in turn, whether it was written.  A store kept in
+  //    one file writes it once with all of them, so that a kill part-way
+  //    never leaves some values of this run and some of the last; the
+  //    default (a registry, whose values are written one by one) sets
+  //    them in order through SettingsSet.
+  using SettingValues = std::vector<std::pair<std::string, std::string>>;
   virtual bool SettingsOpen(bool& existed) = 0;
   virtual bool SettingsQuery(const std::string& name, std::string& text) = 0;
   virtual bool SettingsSet(const std::string& name, const std::string& text) = 0;
+  virtual std::vector<bool> SettingsSetAll(const SettingValues& values) {
+    std::vector<bool> written;
+    for (const auto& [name, text] : values) written.push_back(SettingsSet(name, text));
+    return written;
+  }
   virtual void SettingsClose() = 0;
 
   // The folder that holds the program (help document and the like).
   virtual std::string ProgramFolder() = 0;
   // The folder where "stack.dat" and "vars.dat" live: the program's folder
-  // when the user may write there, else a per-user data folder.
+  // when it holds them or the user may write there, else a per-user data
+  // folder.  Start-up asks first, and the answer stays the same for the
+  // whole run, so that a run writes the files it read.
   virtual std::string DataFolder() = 0;
   // Joins a folder and a file name with the platform's separator.
   virtual std::string JoinPath(const std::string& folder, const std::string& name) = 0;

@@ -80,6 +80,7 @@ void OpenOptions(Calc& calc) {
     FillOptions(calc);
   }
   f.visible = true;
+  ++f.showRequests;
   FillOptions(calc);
 }
 

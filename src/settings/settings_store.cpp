@@ -4,10 +4,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calc.h"
-#include "core/stack_store.h"
 #include "core/number_text.h"
+#include "core/stack_store.h"
 
 namespace quorvel {
 
@@ -125,6 +126,17 @@ std::string TextOf(const Calc& calc, std::size_t row) {
   }
 }
 
+// Writes the given rows of the table in one go, telling the user of each
+// row that was not written when `report` is set.
+void WriteTableRows(Calc& calc, std::span<const std::size_t> rows, bool report) {
+  Platform::SettingValues values;
+  for (std::size_t row : rows)
+    values.emplace_back(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value);
+  const std::vector<bool> written = calc.platform.SettingsSetAll(values);
+  for (std::size_t i = 0; report && i < values.size(); ++i)
+    if (i >= written.size() || !written[i]) ShowBox(calc, kSetValueFailed);
+}
+
 // Opens the store, writes the given rows from the variables and closes it,
 // telling the user of each failure.
 void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
@@ -138,9 +150,7 @@ void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
     ShowBox(calc, kCannotSave);
     return;
   }
-  for (std::size_t row : rows)
-    if (!p.SettingsSet(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value))
-      ShowBox(calc, kSetValueFailed);
+  WriteTableRows(calc, rows, true);
   p.SettingsClose();
 }
 
@@ -155,25 +165,20 @@ void LoadSettings(Calc& calc) {
   Platform& p = calc.platform;
   bool existed = false;
   const bool opened = p.SettingsOpen(existed);
+  std::vector<std::size_t> defaulted;  // rows whose default text goes to the store
   for (std::size_t row = 0; row < kSettingRows; ++row) {
     SettingRow& r = calc.SettingsTable[row];
-    const std::string defaultText = kRows[row].defaultText;
-    if (!opened) {
-      r.Value = defaultText;
-    } else if (existed) {
-      std::string text;
-      if (p.SettingsQuery(r.Name, text) && text.size() <= kLongestStoredText) {
-        r.Value = text;
-      } else {
-        // A missing (or unreadable) value is put back quietly.
-        r.Value = defaultText;
-        p.SettingsSet(r.Name, r.Value);
-      }
+    std::string text;
+    if (opened && existed && p.SettingsQuery(r.Name, text) && text.size() <= kLongestStoredText) {
+      r.Value = text;
     } else {
-      r.Value = defaultText;
-      if (!p.SettingsSet(r.Name, r.Value)) ShowBox(calc, kSetValueFailed);
+      r.Value = kRows[row].defaultText;
+      if (opened) defaulted.push_back(row);
     }
   }
+  // A missing (or unreadable) value is put back quietly; the first run
+  // reports each default it could not write.
+  if (!defaulted.empty()) WriteTableRows(calc, defaulted, !existed);
   ApplyTexts(calc);
   if (opened) p.SettingsClose();
 }

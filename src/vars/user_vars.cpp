@@ -27,7 +27,7 @@ void KeepOneBlank(Calc& calc) {
 }  // namespace
 
 bool IsAcceptableVarName(std::string_view name) {
-  if (name.empty()) return false;
+  if (name.empty() || name.size() > kLongestVarName) return false;
   if (name == "e" || name == "E" || name == "+" || name == "-" || name == "%") return false;
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);

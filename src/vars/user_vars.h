@@ -5,6 +5,7 @@
 // order.  The two are matched by name, never by position.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,17 @@ namespace quorvel {
 
 class Calc;
 
-// True for a name the table may hold: not empty, not one of the texts ENTER
-// reads as part of a number or an operation ("e", "E", "+", "-", "%"), and
-// free of what the variables file cannot carry back: a double quote would
-// end the quoted name early, a line break would split the record, and other
-// control bytes are what a damaged file holds, so the reader refuses them.
+// The longest name, in bytes, that the table takes: 200 variables of such
+// names and the longest values still make a variables file the program
+// reads back, so every table Store can build can be saved.
+inline constexpr std::size_t kLongestVarName = 5000;
+
+// True for a name the table may hold: not empty, at most kLongestVarName
+// bytes, not one of the texts ENTER reads as part of a number or an
+// operation ("e", "E", "+", "-", "%"), and free of what the variables file
+// cannot carry back: a double quote would end the quoted name early, a line
+// break would split the record, and other control bytes are what a damaged
+// file holds, so the reader refuses them.
 bool IsAcceptableVarName(std::string_view name);
 
 // Index of the first stored variable of that name (compared byte for byte),

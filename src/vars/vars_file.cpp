@@ -63,10 +63,14 @@ class FieldReader {
   std::size_t at_ = 0;
 };
 
-// 200 records of a 24-character value leave room for names of about 5,000
-// characters each; a larger file is none the program writes, so it is
-// neither written nor read, and a huge file never fills the memory.
+// A larger file is none the program writes, so it is neither written nor
+// read, and a huge file never fills the memory.
 constexpr std::size_t kLargestFile = 1u << 20;
+// The whole of the largest table: a count line, and 200 records of the
+// longest name and the longest number text (24 characters, sign and
+// exponent included) with their quotes, comma and line end.
+static_assert(5 + kMaxUserVars * (kLongestVarName + 3 + 24 + 2) <= kLargestFile,
+              "a table of the longest names must fit the variables file");
 
 void ReportDamaged(Calc& calc, const std::string& path, const VarsFileContents* file) {
   std::string report = "Import Error: Damaged Data File: " + path;

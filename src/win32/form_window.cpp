@@ -11,7 +11,6 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/font_faces.h"
-#include "core/window_frame.h"
 #include "win32/win_text.h"
 
 namespace quorvel {
@@ -203,20 +202,6 @@ POINT FormWindow::Origin(const Control& c) const {
   return at;
 }
 
-// A control shows when it and every frame around it are visible, and it
-// does not lie beyond the narrow main window's edge (where Tab and a
-// screen reader would still reach it).
-bool FormWindow::Shown(const Control& c) const {
-  const Control* frame = &c;
-  for (int depth = 0; depth < 8; ++depth) {
-    if (!frame->visible || OutOfView(form_, *frame)) return false;
-    if (frame->container.empty()) return true;
-    frame = form_.Find(frame->container);
-    if (frame == nullptr) return true;
-  }
-  return true;
-}
-
 void FormWindow::Rebuild() {
   builtNames_.clear();
   Sync();
@@ -320,7 +305,7 @@ void FormWindow::Build() {
     // labels, the side panels of the narrow window) are made when first
     // shown: most sessions never show most of them, and each is a window
     // the system makes before the first one can appear.
-    if (!Shown(c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox &&
+    if (!InView(form_, c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox &&
         !InMenus(c)) {
       deferred_[c.name] = id++;
       continue;
@@ -425,7 +410,7 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   }
   if (all || l.fore.has_value() != c.fore.has_value() || l.back.has_value() != c.back.has_value())
     ::InvalidateRect(w, nullptr, TRUE);
-  const bool shown = Shown(c);
+  const bool shown = InView(form_, c);
   if (all || (::IsWindowVisible(w) != FALSE) != shown) ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -477,12 +462,12 @@ void FormWindow::ApplyWindow() {
     ::SetWindowTextW(hwnd_, W(form_.caption).c_str());
     builtCaption_ = form_.caption;
   }
-  const bool menuShown = menuBar_ != nullptr && MenuBarShown(form_);
+  const ClientArea area = WorkingArea(form_);
+  const bool menuShown = menuBar_ != nullptr && area.menuBar;
   if (menuShown != builtMenu_ || builtWidth_ < 0) ::SetMenu(hwnd_, menuShown ? menuBar_ : nullptr);
   if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
       builtLeft_ == form_.left && builtTop_ == form_.top)
     return;
-  const ClientArea area = WorkingArea(form_);
   RECT outer{0, 0, Px(area.width), Px(area.height)};
   const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(hwnd_, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(::GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
@@ -581,7 +566,7 @@ void FormWindow::Sync() {
     auto it = drawn_.find(c.name);
     if (it == drawn_.end()) {
       auto later = deferred_.find(c.name);
-      if (later == deferred_.end() || !Shown(c)) continue;
+      if (later == deferred_.end() || !InView(form_, c)) continue;
       MakeControl(c, later->second);
       deferred_.erase(later);
       TakeTabPlace(c.name);

@@ -100,7 +100,6 @@ class FormWindow {
   HFONT Font(const FontSpec& spec);
   HBRUSH Brush(const Rgb& rgb);
   POINT Origin(const Control& c) const;  // the control's container's place in the window
-  bool Shown(const Control& c) const;
   void Send(const std::function<void()>& event) { sink_.Dispatch(event); }
 
   Calc& calc_;

@@ -290,10 +290,19 @@ bool WinPlatform::FolderWritable(const std::string& folder) {
 }
 
 std::string WinPlatform::DataFolder() {
+  if (dataFolder_) return *dataFolder_;
   const std::string program = ProgramFolder();
-  if (!FileExists(JoinPath(program, kInstalledMark)) && FolderWritable(program)) return program;
-  const std::string local = LocalDataFolder();
-  return local.empty() ? program : local;
+  // A portable copy whose files are there reads them there even where its
+  // folder has become read-only (a locked stick).
+  const bool holdsData = FileExists(JoinPath(program, "stack.dat")) ||
+                         FileExists(JoinPath(program, "vars.dat"));
+  if (!FileExists(JoinPath(program, kInstalledMark)) && (holdsData || FolderWritable(program))) {
+    dataFolder_ = program;
+  } else {
+    const std::string local = LocalDataFolder();
+    dataFolder_ = local.empty() ? program : local;
+  }
+  return *dataFolder_;
 }
 
 std::string WinPlatform::JoinPath(const std::string& folder, const std::string& name) {

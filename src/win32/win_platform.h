@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,12 @@ class WinPlatform : public Platform {
 
   // The folder of quorvel.exe.
   std::string ProgramFolder() override;
-  // A portable copy keeps stack.dat and vars.dat beside itself when it may
-  // write there; an installed copy (the installer leaves kInstalledMark
+  // A portable copy keeps stack.dat and vars.dat beside itself when they
+  // are there or it may write there; an installed copy (the installer leaves kInstalledMark
   // beside the program) and a copy in a folder it may not write to keep
   // them in %LOCALAPPDATA%\Quorvel, so that an update that replaces the
-  // program's folder, or C:\Program Files, loses nothing.
+  // program's folder, or C:\Program Files, loses nothing.  Decided at the
+  // first call, for the whole run.
   std::string DataFolder() override;
   static constexpr const char* kInstalledMark = "installed.txt";
   std::string JoinPath(const std::string& folder, const std::string& name) override;
@@ -77,6 +79,7 @@ class WinPlatform : public Platform {
  private:
   bool FolderWritable(const std::string& folder);
   HKEY settings_ = nullptr;
+  std::optional<std::string> dataFolder_;
   bool bellPending_ = false;
 };
 

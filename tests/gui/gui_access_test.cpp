@@ -8,13 +8,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -348,6 +351,107 @@ class AccessTest : public QObject {
     QAccessibleInterface* at = list->childAt(last.center().x(), last.center().y());
     QVERIFY(at != nullptr);
     QCOMPARE(at->text(QAccessible::Name), QString("level 1: 7"));
+  }
+
+  // The stack list from the keyboard, with real key and mouse events: the
+  // first Tab lands on level 1, the arrows move, select and extend, an
+  // operation takes the selection, Enter on the list is ENTER's, and Shift
+  // as a modifier leaves the second functions alone.  A screen reader
+  // hears each row moved to.
+  void theStackListWorksFromTheKeyboard() {
+    heard.clear();
+    const bool bridge = StartAccessibilityBridge(Listen);
+    view_->Dispatch([this] {
+      for (const char* v : {"1", "2", "3", "4"}) PushEntry(*calc_, v);
+    });
+    auto* list = qobject_cast<QListView*>(Find("lststack"));
+    QVERIFY(list != nullptr);
+    auto selected = [list] {
+      QList<int> rows;
+      for (const QModelIndex& i : list->selectionModel()->selectedIndexes()) rows << i.row();
+      std::sort(rows.begin(), rows.end());
+      return rows;
+    };
+    Find("txterror")->setFocus(Qt::TabFocusReason);
+    Tab();
+    QCOMPARE(Focused(), QString("lststack"));
+    QCOMPARE(list->currentIndex().row(), 5);
+    QCOMPARE(selected(), QList<int>());
+    heard.clear();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(selected(), QList<int>({4}));
+    QCOMPARE(list->currentIndex().row(), 4);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(selected(), QList<int>({3, 4}));
+    QVERIFY(Find("btnsin")->isVisible());
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(selected(), QList<int>({2, 3, 4}));
+    QCOMPARE(calc_->Entry(), std::string());
+    if (bridge)
+      QCOMPARE(Spoken(), QStringList({"level 2: 3, selected", "level 3: 2, selected", "level 4: 1",
+                                      "level 4: 1, selected"}));
+    // "+" totals the selected rows and the focus goes back to ENTER.
+    QTest::keyClick(list, Qt::Key_Plus);
+    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(calc_->StackValues[0], 6.0);
+    QCOMPARE(Focused(), QString("btnenter"));
+    // A click on a row moves the focus there; what is typed then is still
+    // pushed by Enter.
+    const QRect row = list->visualRect(list->model()->index(4, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(Focused(), QString("lststack"));
+    QTest::keyClicks(list, "77");
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(calc_->StackDepth, std::int16_t(3));
+    QCOMPARE(calc_->StackValues[0], 77.0);
+    QCOMPARE(calc_->Entry(), std::string());
+    QCOMPARE(Focused(), QString("btnenter"));
+    // Shift+click selects a range and leaves sin, cos and tan as they were.
+    const QRect top = list->visualRect(list->model()->index(3, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::keyPress(list, Qt::Key_Shift);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, top.center());
+    QTest::keyRelease(list, Qt::Key_Shift, Qt::ShiftModifier);
+    QTRY_VERIFY(!calc_->keys.shiftHeld);
+    QCOMPARE(selected(), QList<int>({3, 4}));
+    QVERIFY(Find("btnsin")->isVisible());
+    QVERIFY(!Find("btnasin")->isVisible());
+    // Shift alone still toggles.
+    QTest::keyClick(Find("btnenter"), Qt::Key_Shift);
+    QVERIFY(Find("btnasin")->isVisible());
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+  }
+
+  // A turn of the wheel or a drag of the scroll bar leaves the focus on
+  // ENTER; the message line and the list are reached by Tab.
+  void scrollingAndSelectingTextLeaveTheFocusWhereItWas() {
+    view_->Dispatch([this] {
+      for (int i = 0; i < 20; ++i) PushEntry(*calc_, std::to_string(i));
+    });
+    auto* list = qobject_cast<QListView*>(Find("lststack"));
+    QCOMPARE(Focused(), QString("btnenter"));
+    QScrollBar* bar = list->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    const int before = bar->value();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 3));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 3));
+    QVERIFY(bar->value() != before);
+    QCOMPARE(Focused(), QString("btnenter"));
+    QWheelEvent wheel(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QCOMPARE(Focused(), QString("btnenter"));
+    QWidget* message = Find("txterror");
+    QTest::mousePress(message, Qt::LeftButton, Qt::NoModifier, QPoint(3, message->height() / 2));
+    QTest::mouseMove(message, QPoint(message->width() - 3, message->height() / 2));
+    QTest::mouseRelease(message, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(message->width() - 3, message->height() / 2));
+    QCOMPARE(Focused(), QString("btnenter"));
+    QTest::keyClicks(Find("btnenter"), "5");
+    QTest::keyClick(Find("btnenter"), Qt::Key_Return);
+    QCOMPARE(calc_->StackValues[0], 5.0);
   }
 
   void theWindowsSayWhatKindTheyAre() {

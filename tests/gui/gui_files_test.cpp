@@ -3,7 +3,10 @@
 // devices, stale lock files, huge and unreadable files, a help viewer that
 // fails.  Whatever might hang runs in a child process with a watchdog.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -33,6 +36,7 @@
 #include "platform/qt/calc_view.h"
 #include "platform/qt/qt_platform.h"
 #include "settings/stack_file.h"
+#include "vars/user_vars.h"
 #include "vars/vars_file.h"
 
 using namespace quorvel;
@@ -102,6 +106,37 @@ std::string InChild(const std::function<std::string()>& body, int& status) {
   return answer;
 }
 
+// The user `nobody`, whom root can hand files and a child process to.
+struct OtherUser {
+  bool found = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+OtherUser Nobody() {
+  const passwd* user = getpwnam("nobody");
+  if (user == nullptr || user->pw_uid == 0) return {};
+  return {true, user->pw_uid, user->pw_gid};
+}
+
+// Runs `body` in a child process that has become `user`.
+std::string AsUser(const OtherUser& user, const std::function<std::string()>& body, int& status) {
+  return InChild(
+      [&] {
+        if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)
+          return std::string("<could not become the user>");
+        return body();
+      },
+      status);
+}
+
+// A process number that no process has now: a child that has ended.
+pid_t EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
 std::string Joined(const std::vector<std::string>& texts) {
   std::string all;
   for (const std::string& t : texts) all += t + "\n";
@@ -110,8 +145,10 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 // A calculator on the real platform, started on the files in `folder`.
 struct Started {
-  explicit Started(const QString& folder)
+  // `decide`: the data folder as the program chooses it beside `folder`.
+  explicit Started(const QString& folder, bool decide = false)
       : platform(folder.toStdString()), calc(MakeCalculator(platform)) {
+    platform.decideDataFolder = decide;
     Startup(calc);
   }
   TestPlatform platform;
@@ -375,6 +412,326 @@ class FilesTest : public QObject {
     QVERIFY(QFileInfo::exists(lockPath));
     QDir(lockPath).removeRecursively();
     QFile::remove(lockPath);
+  }
+
+  // A run as root (sudo -E keeps the user's HOME) writes the user's files
+  // and leaves them the user's: owner, group and mode kept, a file the user
+  // made read-only left alone, and files and folders that root makes there
+  // given to the user.  The user's next run then saves everything.
+  void aRunAsRootLeavesTheUsersFilesTheirs() {
+    const OtherUser user = Nobody();
+    if (geteuid() != 0 || !user.found) QSKIP("needs root and the user nobody");
+    const QString configFolder = QFileInfo(Config()).absolutePath();
+    for (const QString& path : {home_.path(), data_, QFileInfo(configFolder).absolutePath(),
+                                configFolder, Config(), Data("stack.dat")}) {
+      QCOMPARE(chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
+      QCOMPARE(chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0640),
+               0);
+    }
+    QVERIFY(QFile::remove(Data("vars.dat")));  // made anew by root
+    int status = 0;
+    std::string shown = InChild(
+        [this] {
+          Started run(data_);
+          PushEntry(run.calc, "42");
+          run.platform.boxes.clear();
+          Click(run.calc, "btnexit");
+          return Joined(Texts(run.platform.boxes));
+        },
+        status);
+    QCOMPARE(shown, std::string());
+    struct Expected {
+      QString path;
+      mode_t mode;
+    };
+    for (const Expected& e : {Expected{Data("stack.dat"), 0640}, Expected{Data("vars.dat"), 0},
+                              Expected{Config(), 0640}}) {
+      struct stat info {};
+      QCOMPARE(lstat(QFile::encodeName(e.path).constData(), &info), 0);
+      QVERIFY2(info.st_uid == user.uid && info.st_gid == user.gid, qPrintable(e.path));
+      if (e.mode != 0) QCOMPARE(info.st_mode & 07777, e.mode);
+    }
+    QCOMPARE(Slurp(Data("stack.dat")), std::string("3\r\n42\r\n1.5\r\n-3\r\n"));
+
+    // Root's first run where the user has no settings yet: the folder and
+    // the file it makes are the user's.
+    const QString fresh = home_.path() + "/fresh-config";
+    QVERIFY(QDir().mkpath(fresh));
+    QCOMPARE(chown(QFile::encodeName(fresh).constData(), user.uid, user.gid), 0);
+    shown = InChild(
+        [&] {
+          qputenv("XDG_CONFIG_HOME", QFile::encodeName(fresh));
+          Started run(data_);
+          Click(run.calc, "btnexit");
+          return Joined(Texts(run.platform.boxes));
+        },
+        status);
+    QCOMPARE(shown, std::string());
+    for (const QString& path : {fresh + "/Quorvel", fresh + "/Quorvel/Quorvel.conf"}) {
+      struct stat info {};
+      QCOMPARE(lstat(QFile::encodeName(path).constData(), &info), 0);
+      QVERIFY2(info.st_uid == user.uid && info.st_gid == user.gid, qPrintable(path));
+    }
+
+    // The user's own next run saves every file, without a word.
+    shown = AsUser(
+        user,
+        [this] {
+          Started run(data_);
+          PushEntry(run.calc, "7");
+          run.calc.RadiansMode = 1;
+          run.platform.boxes.clear();
+          Click(run.calc, "btnexit");
+          return Joined(Texts(run.platform.boxes));
+        },
+        status);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(shown, std::string());
+    QCOMPARE(Slurp(Data("stack.dat")), std::string("4\r\n7\r\n42\r\n1.5\r\n-3\r\n"));
+    QVERIFY(Slurp(Config()).find("AngleMode=Radians\n") != std::string::npos);
+
+    // A file the user made read-only stays as it is, for root too.
+    QCOMPARE(chmod(QFile::encodeName(Data("vars.dat")).constData(), 0444), 0);
+    const std::string keptVars = Slurp(Data("vars.dat"));
+    shown = InChild(
+        [this] {
+          Started run(data_);
+          run.platform.boxes.clear();
+          Click(run.calc, "btnexit");
+          return Joined(Texts(run.platform.boxes));
+        },
+        status);
+    QCOMPARE(shown, std::string("export vars error\n"));
+    QCOMPARE(Slurp(Data("vars.dat")), keptVars);
+    chmod(QFile::encodeName(home_.path()).constData(), 0700);
+  }
+
+  // A copy killed while it saves leaves at most a temporary of its own
+  // beside a file, and the next start removes it: after forty kills at
+  // chosen moments of the exit, only the program's files are left, each
+  // whole.  The start removes nothing else: not another running copy's
+  // temporary, nor a name that only looks like one, nor a link or folder.
+  void killsDuringTheExitLeaveNothingBehind() {
+    Put(Config(), kOldSettings + "StackHeight=1024\n");
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += "123456.789012345 ";
+    for (int kill = 0; kill < 40; ++kill) {
+      int ready[2];
+      QCOMPARE(pipe(ready), 0);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(ready[0]);
+        Started run(data_);
+        run.calc.Entry() = many;
+        Click(run.calc, "btnenter");
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        Click(run.calc, "btnexit");
+        _exit(0);
+      }
+      close(ready[1]);
+      char byte = 0;
+      QCOMPARE(read(ready[0], &byte, 1), ssize_t{1});
+      close(ready[0]);
+      usleep(static_cast<useconds_t>(kill * 150));  // from at once to well past the end
+      ::kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    const QString configFolder = QFileInfo(Config()).absolutePath();
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(getppid());
+    auto put = [](const QString& folder, const std::string& name) {
+      Put(folder + "/" + QString::fromStdString(name), "left over\n");
+    };
+    put(data_, "stack.dat.new-" + dead + "-7");
+    put(data_, "vars.dat.new-" + dead + "-1");
+    put(configFolder, "Quorvel.conf.new-" + dead + "-3");
+    const QStringList others = {QString::fromStdString("stack.dat.new-" + alive + "-1"),
+                                QString::fromStdString("stack.dat.new-" + dead + "-x"),
+                                QString::fromStdString("other.dat.new-" + dead + "-1"),
+                                "stack.dat.bak",
+                                QString::fromStdString("vars.dat.new-" + dead + "-2"),
+                                QString::fromStdString("vars.dat.new-" + dead + "-3")};
+    for (int i = 0; i < 4; ++i) put(data_, others[i].toStdString());
+    QVERIFY(QDir().mkpath(data_ + "/" + others[4]));
+    QVERIFY(QFile::link(Data("stack.dat"), data_ + "/" + others[5]));
+
+    Started run(data_, true);
+    QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
+    QVERIFY(run.calc.StackDepth >= 2);  // the old stack, or one a run saved whole
+    QCOMPARE(run.calc.UserVarCount, std::int16_t{2});
+    QStringList expected = others;
+    expected << "stack.dat"
+             << "vars.dat";
+    expected.sort();
+    QCOMPARE(DataEntries(), expected);
+    QCOMPARE(QDir(configFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Quorvel.conf"}));
+  }
+
+  // The exit writes the settings file once, whole, with all the values.
+  void theExitReplacesTheSettingsFileOnce() {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch,
+                              QFile::encodeName(QFileInfo(Config()).absolutePath()).constData(),
+                              IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+    Started run(data_);
+    run.calc.RadiansMode = 1;
+    run.calc.FixDigits = 3;
+    char drain[4096];
+    while (read(watch, drain, sizeof drain) > 0) {
+    }
+    Click(run.calc, "btnexit");
+    int replaced = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if ((event->mask & IN_MOVED_TO) && std::string(event->name) == "Quorvel.conf") ++replaced;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    close(watch);
+    QCOMPARE(replaced, 1);
+    const std::string written = Slurp(Config());
+    QVERIFY(written.find("AngleMode=Radians\n") != std::string::npos);
+    QVERIFY(written.find("FixDigits=3\n") != std::string::npos);
+  }
+
+  // A settings file kept in a dotfiles folder through a link (or a chain
+  // of them) stays linked: the exit replaces the file at the end of the
+  // links, in its own folder and with its mode, and a dangling link gets
+  // its file made.  The data files keep their rule (the link is replaced).
+  void aLinkedSettingsFileIsWrittenWhereItLives() {
+    const QString dotfiles = home_.path() + "/dotfiles";
+    QDir(dotfiles).removeRecursively();
+    QVERIFY(QDir().mkpath(dotfiles + "/quorvel"));
+    const QString target = dotfiles + "/quorvel/settings.ini";
+    Put(target, kOldSettings);
+    QCOMPARE(chmod(QFile::encodeName(target).constData(), 0600), 0);
+    QCOMPARE(
+        symlink("quorvel/settings.ini", QFile::encodeName(dotfiles + "/middle.conf").constData()),
+        0);
+    QFile::remove(Config());
+    QVERIFY(QFile::link(dotfiles + "/middle.conf", Config()));
+    {
+      Started run(data_);
+      run.calc.RadiansMode = 1;
+      Click(run.calc, "btnexit");
+      QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
+    }
+    QVERIFY(QFileInfo(Config()).isSymLink());
+    QVERIFY(QFileInfo(dotfiles + "/middle.conf").isSymLink());
+    QVERIFY(Slurp(target).find("AngleMode=Radians\n") != std::string::npos);
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(target).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t{0600});
+    QCOMPARE(QDir(dotfiles + "/quorvel")
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"settings.ini"}));
+
+    // A link to a file not yet there: the first run makes it.
+    QVERIFY(QFile::remove(target));
+    {
+      Started run(data_);
+      Click(run.calc, "btnexit");
+      QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
+    }
+    QVERIFY(QFileInfo(Config()).isSymLink());
+    QVERIFY(Slurp(target).find("StackHeight=50\n") != std::string::npos);
+    QFile::remove(Config());
+  }
+
+  // A portable copy whose folder has become read-only (a locked stick)
+  // reads its files there and never looks elsewhere: the stack and the
+  // variables come back, nothing is written to the user's data folder,
+  // and the exit says what it could not save.
+  void aReadOnlyStickIsReadWhereItIs() {
+    const QString stick = home_.path() + "/stick";
+    QDir(stick).removeRecursively();
+    QVERIFY(QDir().mkpath(stick));
+    Put(stick + "/stack.dat", kOldStack);
+    Put(stick + "/vars.dat", kOldVars);
+    const QByteArray native = QFile::encodeName(stick);
+    const bool mounted =
+        geteuid() == 0 &&
+        mount(native.constData(), native.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+        mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    const OtherUser user = Nobody();
+    if (!mounted && geteuid() == 0 && !user.found)
+      QSKIP("no read-only mount can be made and no other user to run as");
+    if (!mounted) QCOMPARE(chmod(native.constData(), 0555), 0);
+    const QString userData = home_.path() + "/xdg-data/Quorvel";
+    QDir(userData).removeRecursively();
+
+    auto body = [&] {
+      Started run(stick, true);
+      std::string out = Joined(Texts(run.platform.boxes));
+      out += "folder " + run.platform.DataFolder() + "\n";
+      out += "depth " + std::to_string(run.calc.StackDepth) + " vars " +
+             std::to_string(run.calc.UserVarCount) + "\n";
+      run.platform.boxes.clear();
+      Click(run.calc, "btnexit");
+      return out + "exit:\n" + Joined(Texts(run.platform.boxes));
+    };
+    int status = 0;
+    std::string shown;
+    if (mounted || geteuid() != 0) {
+      shown = InChild(body, status);
+    } else {
+      chmod(QFile::encodeName(home_.path()).constData(), 0755);
+      QDir().mkpath(home_.path() + "/xdg-data");
+      for (const QString& path : {home_.path() + "/xdg-data", home_.path() + "/config",
+                                  QFileInfo(Config()).absolutePath(), Config()})
+        QCOMPARE(chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
+      shown = AsUser(user, body, status);
+      chmod(QFile::encodeName(home_.path()).constData(), 0700);
+    }
+    if (mounted) umount(native.constData());
+    chmod(native.constData(), 0755);
+    QCOMPARE(shown,
+             "folder " + stick.toStdString() + "\ndepth 2 vars 2\nexit:\nexport vars error\n");
+    QCOMPARE(Slurp(stick + "/stack.dat"), kOldStack);
+    QVERIFY(!QFileInfo::exists(userData + "/stack.dat"));
+    QVERIFY(!QFileInfo::exists(userData + "/vars.dat"));
+  }
+
+  // Store never builds a table the variables file cannot hold: a pasted
+  // name of 2 MiB (or one byte over the longest) is refused as other names
+  // Store cannot take, and a full table of the longest names and values is
+  // saved, read back whole, and saved again at the exit.
+  void everyTableStoreBuildsIsSavedAndReadBack() {
+    Started run(data_);
+    QVERIFY(Click(run.calc, "btnfunctions"));  // the Variables frame comes into view
+    QVERIFY(Click(run.calc, "btnclear_all_vars"));
+    for (const std::size_t size : {std::size_t{2} << 20, kLongestVarName + 1}) {
+      PushEntry(run.calc, "1");
+      run.calc.Entry() = std::string(size, 'n');
+      QVERIFY(Click(run.calc, "btnstore"));
+      QCOMPARE(QString::fromStdString(run.calc.Message()), QString("Invalid Variable Name!"));
+      QCOMPARE(run.calc.UserVarCount, std::int16_t{0});
+      run.calc.Entry().clear();
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < kMaxUserVars; ++i) {
+      names.push_back(std::string(kLongestVarName - 3, 'v') + std::to_string(100 + i));
+      PushEntry(run.calc, "-1.23456789012345E-300");
+      run.calc.Entry() = names.back();
+      Click(run.calc, "btnstore");
+    }
+    QCOMPARE(run.calc.UserVarCount, std::int16_t{kMaxUserVars});
+    run.platform.boxes.clear();
+    QVERIFY(Click(run.calc, "btnsavevars"));
+    QVERIFY(Click(run.calc, "btnloadvars"));
+    QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
+    QCOMPARE(run.calc.UserVarCount, std::int16_t{kMaxUserVars});
+    for (int i = 0; i < kMaxUserVars; ++i) {
+      const UserVar& v = run.calc.UserVars[static_cast<std::size_t>(i)];
+      QVERIFY(v.Name == names[static_cast<std::size_t>(i)]);
+      QCOMPARE(v.Value, -1.23456789012345E-300);
+    }
+    Click(run.calc, "btnexit");
+    QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
   }
 
   // The settings file written by the program reads in QSettings as the

@@ -186,17 +186,19 @@ class PlatformTest : public QObject {
     struct Case {
       QString program;
       bool writable;
+      bool holdsData;
       QString folder;
     };
     const Case cases[] = {
-        {portable, true, portable},
-        {portable, false, user},
-        {prefix + "/bin", true, user},  // installed, even for root
-        {prefix + "/bin", false, user},
+        {portable, true, false, portable},    {portable, false, false, user},
+        {portable, false, true, portable},     // a stick made read-only
+        {prefix + "/bin", true, false, user},  // installed, even for root
+        {prefix + "/bin", false, true, user},
     };
     for (const Case& c : cases) {
       QDir(user).removeRecursively();
-      const QString folder = QString::fromStdString(QtPlatform::DataFolderFor(c.program.toStdString(), c.writable));
+      const QString folder = QString::fromStdString(
+          QtPlatform::DataFolderFor(c.program.toStdString(), c.writable, c.holdsData));
       QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(c.folder));
       QVERIFY(QFileInfo(folder).isDir());
     }

@@ -38,7 +38,12 @@ class TestPlatform : public QtPlatform {
     return MsgAnswer::OK;
   }
   std::string ProgramFolder() override { return folder_; }
-  std::string DataFolder() override { return folder_; }
+  // The data folder as the program decides it (beside a program in
+  // `folder`), for a test of that choice; else `folder` itself.
+  bool decideDataFolder = false;
+  std::string DataFolder() override {
+    return decideDataFolder ? QtPlatform::DataFolder() : folder_;
+  }
   void EndProcess() override { endCalled = true; }
 
  private:

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -371,11 +372,14 @@ class WindowTest : public QObject {
     }
     QCOMPARE(strokes.size(), std::size_t(3));
     for (const Stroke& s : strokes) QVERIFY(s.repeat && s.character == '5');
-    // The list never moves its own selection by the arrow keys.
+    // The arrow keys move in the list by the calculator's rule, not Qt's:
+    // the focus comes in at level 1, and Up selects the row above it alone.
     QListView* list = List();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Up);
-    QCOMPARE(SelectedRows().size(), 0);
+    QCOMPARE(SelectedRows(), QList<int>({4}));
+    QCOMPARE(calc_->lststack.SelectedCount(), 1);
+    QVERIFY(calc_->lststack.Selected(4));
   }
 
   void typingOnTheKeyboardRunsTheCalculator() {
@@ -704,7 +708,9 @@ class WindowTest : public QObject {
         QVERIFY2(!w->accessibleName().trimmed().isEmpty(), c.name.c_str());
         QCOMPARE(w->accessibleName(), QString::fromStdString(AccessibleName(c)));
         QCOMPARE(w->accessibleDescription(), QString::fromStdString(AccessibleDescription(c)));
-        QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
+        // A line the user only reads has what does not fit as its tooltip.
+        if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
+          QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
       }
     }
     // Captions that say little aloud are named for what they do, and
@@ -1213,6 +1219,60 @@ class WindowTest : public QObject {
     QTest::keyClick(size, Qt::Key_Return);
     QVERIFY(!options.visible && !dialog->Window()->isVisible());
     QCOMPARE(calc_->StackHeight, std::int16_t(50));
+  }
+  // Cues a sighted keyboard user needs: Alt alone lights the first menu
+  // title; the scroll bar's handle is darker than its groove; a message
+  // too long for its line is whole in the line's tooltip.
+  void theWindowShowsWhereTheKeyboardAndTheListAre() {
+    QMenuBar* bar = view_->Main().MenuBar();
+    const QRect file = bar->actionGeometry(view_->Main().Action("mnufile"));
+    auto highlighted = [&] {
+      const QImage image = bar->grab(file).toImage();
+      const QColor lit = bar->palette().color(QPalette::Highlight);
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == lit;
+      return count;
+    };
+    QCOMPARE(highlighted(), 0);
+    QWidget* window = view_->Main().Window();
+    QTest::keyPress(window->focusWidget(), Qt::Key_Alt);
+    QTest::keyRelease(window->focusWidget(), Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(highlighted() > file.width() * file.height() / 3);
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    for (int i = 0; i < 20; ++i) Push(std::to_string(i).c_str());
+    view_->Render();
+    QScrollBar* scroll = List()->verticalScrollBar();
+    QTRY_VERIFY(scroll->isVisible());
+    scroll->setValue(0);
+    QStyleOptionSlider option;
+    option.initFrom(scroll);
+    option.orientation = Qt::Vertical;
+    option.minimum = scroll->minimum();
+    option.maximum = scroll->maximum();
+    option.sliderPosition = option.sliderValue = scroll->value();
+    option.pageStep = scroll->pageStep();
+    option.singleStep = scroll->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect handle = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, scroll);
+    const QRect groove = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarAddPage, scroll);
+    QVERIFY(handle.isValid() && groove.height() > 4);
+    const QImage image = scroll->grab().toImage();
+    const int inHandle = QColor(image.pixel(handle.center())).lightness();
+    const int inGroove = QColor(image.pixel(groove.center())).lightness();
+    QVERIFY2(inHandle + 40 < inGroove, qPrintable(QString("%1 %2").arg(inHandle).arg(inGroove)));
+
+    auto* message = Find<QLineEdit>("txterror");
+    const std::string longMessage =
+        "Stack Size must be between  6 and 1024 Entries! and a great deal more besides";
+    view_->Dispatch([&] { ShowError(*calc_, longMessage, false); });
+    QCOMPARE(message->toolTip(), QString::fromStdString(longMessage));
+    view_->Dispatch([&] { ShowReady(*calc_); });
+    QCOMPARE(message->toolTip(), QString());
   }
 };
 

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -138,6 +140,70 @@ class X11Test : public QObject {
     QCOMPARE(message->accessibleName(), QString("message line"));
   }
 
+  // A held Backspace wipes the entry line and stops there, also while the
+  // machine is busy: the X server's own repeats, sent as a release and a
+  // press each, are told from fresh presses whenever they arrive.  Real
+  // key events through XTEST, with the processor kept busy meanwhile.
+  void aHeldBackspaceUnderLoadNeverDropsValues() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on X11");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("no xdotool");
+    Calc& calc = *running_.calc;
+    CalcView& view = *running_.view;
+    QWidget* window = view.Main().Window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // Busy processes, one for each processor but one, for the length of the hold.
+    std::vector<std::unique_ptr<QProcess>> load;
+    const int busy = std::max(1, QThread::idealThreadCount() - 1);
+    for (int round = 0; round < 3; ++round) {
+      view.Dispatch([&calc] {
+        ClearStack(calc);
+        for (int i = 1; i <= 8; ++i) PushEntry(calc, std::to_string(i));
+        calc.Entry() = "12345678";
+      });
+      for (int i = 0; i < busy; ++i) {
+        load.push_back(std::make_unique<QProcess>());
+        load.back()->start("sh", {"-c", "while :; do :; done"});
+      }
+      QProcess::execute("xdotool", {"keydown", "BackSpace"});
+      QTest::qWait(2500);
+      QProcess::execute("xdotool", {"keyup", "BackSpace"});
+      for (auto& p : load) {
+        p->kill();
+        p->waitForFinished(2000);
+      }
+      load.clear();
+      QTest::qWait(300);
+      QCOMPARE(calc.Entry(), std::string());
+      QCOMPARE(calc.StackDepth, std::int16_t(8));
+    }
+    // A fresh press still drops level 1.
+    QProcess::execute("xdotool", {"key", "BackSpace"});
+    QTRY_COMPARE(calc.StackDepth, std::int16_t(7));
+  }
+  // F2 with the options dialog open already brings it forward under a
+  // window manager, so the keys typed next are the dialog's.
+  void showingTheOpenOptionsDialogAgainActivatesIt() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("not on X11");
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) QSKIP("no openbox");
+    QProcess wm;
+    wm.start("openbox", {});
+    QVERIFY(wm.waitForStarted());
+    QTest::qWait(1000);
+    CalcView& view = *running_.view;
+    QWidget* main = view.Main().Window();
+    main->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
+    QTest::keyClick(view.Main().Widget("btnenter"), Qt::Key_F2);
+    QWidget* options = view.Dialog("frmoptions")->Window();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+    main->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), main->windowHandle());
+    QTest::keyClick(view.Main().Widget("btnenter"), Qt::Key_F2);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), options->windowHandle());
+    wm.terminate();
+    wm.waitForFinished(3000);
+  }
 };
 
 QTEST_MAIN(X11Test)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QMouseEvent>
 
 #include "core/accessible.h"
 #include "core/calc.h"
@@ -134,7 +135,14 @@ void CalcView::SyncDialog(DialogWindow& dialog) {
     shown = true;
   } else {
     view->Sync();
+    // Shown again while open (F2 a second time): brought forward, so the
+    // keys go to it.
+    if (dialog.showRequests != form.showRequests) {
+      view->Window()->raise();
+      view->Window()->activateWindow();
+    }
   }
+  dialog.showRequests = form.showRequests;
 }
 
 void CalcView::Render() {
@@ -170,8 +178,10 @@ void CalcView::Finish() {
 // undoes the toggle of the Shift press before it.
 bool CalcView::KeyOnMain(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
+  const bool repeat = repeats_.IsRepeat(*key);
   if (key->modifiers().testFlag(Qt::AltModifier) && key->key() != Qt::Key_Alt) return false;
-  const KeyEvent stroke = ToKeyEvent(*key);
+  KeyEvent stroke = ToKeyEvent(*key);
+  stroke.repeat = stroke.repeat || repeat;
   // The menu bar watches Alt alone too, to take the keyboard on its release.
   if (MovesFocus(stroke.code, stroke.ctrl) || key->key() == Qt::Key_Alt) {
     if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
@@ -182,7 +192,32 @@ bool CalcView::KeyOnMain(QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::KeyPress) Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
+  if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Shift && !key->isAutoRepeat()) {
+    // A click just made with Shift counts before Shift is let go.
+    if (shiftClick_) FinishShiftClick();
+    Dispatch([this] { KeyUp(calc_, vk::Shift); });
+  }
   return true;
+}
+
+void CalcView::FinishShiftClick() {
+  shiftClick_ = false;
+  Dispatch([this] { ClickWithShift(calc_); });
+}
+
+// A click made with Shift held (a range of rows) takes back the Shift
+// press's toggle once the click itself is done.
+void CalcView::MouseOnMain(QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return;
+  if (!static_cast<QMouseEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier)) return;
+  if (shiftClick_) return;
+  shiftClick_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (shiftClick_) FinishShiftClick();
+      },
+      Qt::QueuedConnection);
 }
 
 // A dialog keeps its own keys for its fields, but Enter and Esc press the
@@ -214,7 +249,12 @@ bool CalcView::KeyOnDialog(const Form& form, QEvent* event) {
 }
 
 bool CalcView::eventFilter(QObject* watched, QEvent* event) {
-  if (finished_ || !IsKeyEvent(event) || !watched->isWidgetType()) return false;
+  if (finished_ || !watched->isWidgetType()) return false;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (static_cast<QWidget*>(watched)->window() == main_->Window()) MouseOnMain(event);
+    return false;
+  }
+  if (!IsKeyEvent(event)) return false;
   // An open menu keeps its own keys: the arrows move within and between
   // the menus (a menu passes Left and Right on to its bar), Enter picks and
   // Esc closes.  Message boxes and menus are windows of their own.

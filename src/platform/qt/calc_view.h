@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/key_map.h"
 
 namespace quorvel {
 
@@ -43,10 +45,13 @@ class CalcView : public QObject, public EventSink {
     Form* form;
     std::unique_ptr<FormView> view;  // made when the dialog first opens
     bool shown = false;
+    std::uint64_t showRequests = 0;  // the model's count when last brought forward
   };
   void SyncDialog(DialogWindow& dialog);
   void Finish();
   bool KeyOnMain(QEvent* event);
+  void MouseOnMain(QEvent* event);
+  void FinishShiftClick();
   bool KeyOnDialog(const Form& form, QEvent* event);
 
   Calc& calc_;
@@ -54,6 +59,8 @@ class CalcView : public QObject, public EventSink {
   std::vector<DialogWindow> dialogs_;  // in the model's order
   Announcer* announcer_ = nullptr;     // a child of the main window
   bool finished_ = false;
+  bool shiftClick_ = false;
+  AutoRepeat repeats_;  // a click with Shift waits for its button's command
   int running_ = 0;
 };
 

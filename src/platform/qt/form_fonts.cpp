@@ -5,7 +5,6 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace quorvel {
 
@@ -43,30 +42,6 @@ QFont ResolvedFont(const FontSpec& spec) {
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
   return font;
-}
-
-bool SameFont(const FontSpec& a, const FontSpec& b) {
-  return a.face == b.face && a.points == b.points && a.bold == b.bold && a.italic == b.italic;
-}
-
-FontSpec CommonFont(const Form& form) {
-  std::vector<std::pair<FontSpec, int>> counts;
-  for (const Control& c : form.Controls()) {
-    if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem) continue;
-    bool counted = false;
-    for (auto& [spec, count] : counts) {
-      if (SameFont(spec, c.font)) {
-        ++count;
-        counted = true;
-        break;
-      }
-    }
-    if (!counted) counts.emplace_back(c.font, 1);
-  }
-  std::pair<FontSpec, int> best{FontSpec{}, 0};
-  for (const auto& entry : counts)
-    if (entry.second > best.second) best = entry;
-  return best.first;
 }
 
 }  // namespace quorvel

@@ -14,11 +14,4 @@ namespace quorvel {
 // (QFont::substitutes) that is installed; the face itself when none is.
 QFont ResolvedFont(const FontSpec& spec);
 
-bool SameFont(const FontSpec& a, const FontSpec& b);
-
-// The font most of a form's controls use (menus aside): set once on the
-// window's working area, so that those controls inherit it and only the
-// others carry a font of their own.
-FontSpec CommonFont(const Form& form);
-
 }  // namespace quorvel

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -28,7 +29,6 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "core/window_frame.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/form_fonts.h"
 #include "platform/qt/icon.h"
@@ -100,6 +100,23 @@ bool BesideIndicator(const Form& form, const Control& label) {
       return true;
   }
   return false;
+}
+
+// The longest tooltip shown: the message line may be given a paste.
+constexpr int kLongestTip = 2000;
+
+// True when `text` fits a line edit's text area whole.
+bool Fits(const QLineEdit* edit, const QString& text) {
+  if (text.size() > kLongestTip) return false;
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+  const QRect area = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  const QMargins margins = edit->textMargins();
+  // Qt keeps two pixels on either side of the text inside that area.
+  const int room = area.width() - margins.left() - margins.right() - 4;
+  return edit->fontMetrics().horizontalAdvance(text) <= room;
 }
 
 Qt::Alignment LabelAlignment(Align align) {
@@ -249,11 +266,12 @@ void FormView::Build() {
       continue;
     }
     Drawn d;
-    // The controls hidden at start (the second functions, the level
-    // labels, the radian indicator) are made when first shown: most
-    // sessions never show most of them, and each would be made, polished
-    // and measured, its font loaded, before the window could appear.
-    if (!c.visible && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox) {
+    // The controls that cannot be seen at start (the second functions, the
+    // level labels, the radian indicator, the side panels beyond the narrow
+    // window's edge with all they hold) are made when they first come into
+    // view: most sessions never show most of them, and each would be made,
+    // polished and measured, its font loaded, before the window could appear.
+    if (!InView(form_, c) && c.kind != ControlKind::ListBox) {
       d.deferred = true;
       drawn_[c.name] = std::move(d);
       continue;
@@ -564,9 +582,16 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
         if (c.locked && c.enabled) edit->setCursorPosition(0);
       }
       if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
+      // A line the user only reads shows in its tooltip what does not fit.
+      if (c.locked && c.enabled && (captionChanged || l.width != c.width))
+        edit->setToolTip(Fits(edit, text) ? QString() : text.left(kLongestTip));
       // A disabled or locked box is one the user cannot type into; the
       // disabled entry line must never take the focus either.
       if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
+      // A line the user only reads is reached by Tab; selecting its text
+      // with the mouse leaves the focus where it was.
+      else if (c.locked)
+        w->setFocusPolicy(Qt::TabFocus);
       break;
     }
     case ControlKind::ComboBox: {
@@ -616,14 +641,15 @@ void FormView::ApplyWindow() {
     window_->setWindowTitle(Q(form_.caption));
     builtCaption_ = form_.caption;
   }
-  const bool menuShown = menuBar_ != nullptr && MenuBarShown(form_);
+  const Control* file = menuBar_ != nullptr ? form_.Find("mnufile") : nullptr;
+  const bool menuShown = file != nullptr && file->visible;
   if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
       builtLeft_ == form_.left && builtTop_ == form_.top)
     return;
+  const ClientArea area = WorkingArea(form_);
   // The model's height counts the menu bar as 240 twips; the bar Qt draws
   // may be taller, so the client area keeps its own height below it.
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
-  const ClientArea area = WorkingArea(form_);
   const int width = Px(area.width);
   const int height = Px(area.height);
   if (menuBar_ != nullptr) {
@@ -691,7 +717,7 @@ void FormView::Sync() {
     Drawn& d = it->second;
     if (d.deferred) {
       const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
-      if (!menu && c.visible) Realize(c, d);
+      if (!menu && InView(form_, c)) Realize(c, d);
       continue;
     }
     if (d.widget != nullptr)

@@ -89,4 +89,19 @@ KeyEvent ToKeyEvent(const QKeyEvent& event) {
   return key;
 }
 
+bool AutoRepeat::IsRepeat(const QKeyEvent& event) {
+  const quint32 code = event.nativeScanCode();
+  const quint64 at = event.timestamp();
+  if (event.type() == QEvent::KeyRelease) {
+    releasedCode_ = code;
+    releasedAt_ = at;
+    return false;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const bool repeat = code != 0 && at != 0 && code == releasedCode_ && at == releasedAt_;
+  releasedCode_ = 0;
+  releasedAt_ = 0;
+  return repeat || event.isAutoRepeat();
+}
+
 }  // namespace quorvel

@@ -86,6 +86,18 @@ class ProgramStyle : public QProxyStyle {
   // Buttons and drop-down lists ask for no focus frame of their own.
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+        option->state.testFlag(State_Selected) && !option->state.testFlag(State_Sunken)) {
+      // The keyboard is on the menu bar (Alt alone) with no menu open:
+      // the title it is on is highlighted as an open one is, which some
+      // styles draw only for the pointer.
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem lit(*item);
+        lit.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &lit, painter, widget);
+        return;
+      }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element == CE_PushButton && option->state.testFlag(State_HasFocus))
       DrawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
@@ -97,6 +109,25 @@ class ProgramStyle : public QProxyStyle {
   // and a caption above the line pushes the line down onto their first row.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
+    if (control == CC_ScrollBar) {
+      // The handle stands darker than its groove, whatever the palette: a
+      // light handle in a light groove beside a white list reads as the
+      // groove itself.
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+      if (bar == nullptr || bar->maximum <= bar->minimum) return;
+      const QRect handle = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+      if (handle.width() < 4 || handle.height() < 4) return;
+      const QColor window = option->palette.color(QPalette::Window);
+      const QColor fill = window.lightness() > 96 ? window.darker(160) : window.lighter(220);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing, false);
+      painter->setPen(QPen(window.lightness() > 96 ? fill.darker(140) : fill.lighter(130), 0));
+      painter->setBrush(fill);
+      painter->drawRect(handle.adjusted(1, 1, -2, -2));
+      painter->restore();
+      return;
+    }
     if (control == CC_ComboBox) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       if (option->state.testFlag(State_HasFocus))

@@ -145,6 +145,11 @@ std::string QtPlatform::SettingsFilePath() {
 bool QtPlatform::SettingsOpen(bool& existed) {
   settings_.reset();
   settingsPath_ = SettingsFilePath();
+  // What a copy killed while it saved left beside the file (or beside the
+  // file a link names) goes first.
+  RemoveStaleTemporaries(settingsPath_);
+  const std::string target = LinkTarget(settingsPath_);
+  if (target != settingsPath_) RemoveStaleTemporaries(target);
   std::string text;
   switch (ReadSmallFile(settingsPath_, kLargestSettingsFile, text)) {
     case FileRead::Read:
@@ -154,8 +159,8 @@ bool QtPlatform::SettingsOpen(bool& existed) {
       existed = false;
       // Creating the store up front tells a folder we may not write to
       // from one we may, as opening a missing key would.
-      if (!QDir().mkpath(QFileInfo(Q(settingsPath_)).absolutePath())) return false;
-      if (!ReplaceFile(settingsPath_, "")) return false;
+      if (!MakeFolders(S(QFileInfo(Q(settingsPath_)).absolutePath()))) return false;
+      if (!ReplaceLinkTarget(settingsPath_, "")) return false;
       break;
     case FileRead::CannotRead:
     case FileRead::TooLarge:
@@ -174,9 +179,15 @@ bool QtPlatform::SettingsQuery(const std::string& name, std::string& text) {
 }
 
 bool QtPlatform::SettingsSet(const std::string& name, const std::string& text) {
-  if (!settings_) return false;
-  settings_->Set(name, text);
-  return ReplaceFile(settingsPath_, settings_->Text());
+  return SettingsSetAll({{name, text}}).front();
+}
+
+std::vector<bool> QtPlatform::SettingsSetAll(const SettingValues& values) {
+  if (!settings_) return std::vector<bool>(values.size(), false);
+  for (const auto& [name, text] : values) settings_->Set(name, text);
+  // A settings file kept elsewhere through a link (a folder of dotfiles)
+  // is replaced where it lives, and the link stays.
+  return std::vector<bool>(values.size(), ReplaceLinkTarget(settingsPath_, settings_->Text()));
 }
 
 void QtPlatform::SettingsClose() {
@@ -193,18 +204,31 @@ bool QtPlatform::FolderWritable(const std::string& folder) {
 }
 
 std::string QtPlatform::DataFolder() {
+  if (dataFolder_) return *dataFolder_;
   const std::string program = ProgramFolder();
-  return DataFolderFor(program, FolderWritable(program));
+  dataFolder_ = DataFolderFor(program, FolderWritable(program), HoldsDataFiles(program));
+  for (const char* name : {"stack.dat", "vars.dat"})
+    RemoveStaleTemporaries(JoinPath(*dataFolder_, name));
+  return *dataFolder_;
 }
 
-std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable) {
+bool QtPlatform::HoldsDataFiles(const std::string& folder) {
+  for (const char* name : {"stack.dat", "vars.dat"}) {
+    const QFileInfo file(Q(JoinPath(folder, name)));
+    if (file.exists() || file.isSymLink()) return true;
+  }
+  return false;
+}
+
+std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable,
+                                      bool holdsData) {
   const QString program = Q(programFolder);
   const bool installed = QFileInfo(program + "/../share/quorvel").isDir();
-  if (writable && !installed) return S(program);
+  if ((writable || holdsData) && !installed) return S(program);
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
   const QString folder = base + "/Quorvel";
-  QDir().mkpath(folder);
+  MakeFolders(S(folder));
   return S(folder);
 }
 

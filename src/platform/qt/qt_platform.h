@@ -46,25 +46,32 @@ class QtPlatform : public Platform {
 
   // The settings live in Quorvel/Quorvel.conf under the user's
   // configuration folder ($XDG_CONFIG_HOME, by default ~/.config), one key
-  // per value in the file's general section.  Each value set replaces the
-  // whole file atomically; no lock file is used, so nothing left beside
-  // the file can hold the program up.  A settings file that is not a
+  // per value in the file's general section.  Each set of values replaces
+  // the whole file atomically, once; no lock file is used, so nothing left
+  // beside the file can hold the program up.  A settings file that is a
+  // symbolic link stays one: the file it names is replaced.  A settings file that is not a
   // regular file, cannot be read or is larger than any the program writes
   // is a store that cannot be opened.
   bool SettingsOpen(bool& existed) override;
   bool SettingsQuery(const std::string& name, std::string& text) override;
   bool SettingsSet(const std::string& name, const std::string& text) override;
+  // The settings file is replaced once with all the values.
+  std::vector<bool> SettingsSetAll(const SettingValues& values) override;
   void SettingsClose() override;
   static std::string SettingsFilePath();
 
   std::string ProgramFolder() override;
   // stack.dat and vars.dat live beside a portable copy of the program
-  // when it may write there; an installed copy (one whose help document
-  // lies in ../share/quorvel) and a copy in a folder it may not write to
-  // keep them in Quorvel under the user's data folder ($XDG_DATA_HOME, by
-  // default ~/.local/share), so that not even root writes into /usr/bin.
+  // when they are there (read even where the folder has become read-only,
+  // as on a locked stick) or it may write there; an installed copy (one
+  // whose help document lies in ../share/quorvel) and a copy in a folder
+  // it may not write to that holds neither file keep them in Quorvel under the user's data folder
+  // ($XDG_DATA_HOME, by default ~/.local/share), so that not even root writes into /usr/bin.
+  // Decided at the first call, for the whole run.
   std::string DataFolder() override;
-  static std::string DataFolderFor(const std::string& programFolder, bool writable);
+  static std::string DataFolderFor(const std::string& programFolder, bool writable, bool holdsData);
+  // Whether a stack.dat or vars.dat (of any kind) is in `folder`.
+  bool HoldsDataFiles(const std::string& folder);
   std::string JoinPath(const std::string& folder, const std::string& name) override;
 
   bool FileExists(const std::string& path) override;
@@ -87,6 +94,7 @@ class QtPlatform : public Platform {
  private:
   std::optional<IniText> settings_;
   std::string settingsPath_;
+  std::optional<std::string> dataFolder_;
   std::unique_ptr<QObject> bellTimerOwner_;
   bool bellPending_ = false;
 };

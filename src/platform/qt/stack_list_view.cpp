@@ -5,10 +5,13 @@
 #include <QCursor>
 #include <QHoverEvent>
 #include <QItemSelection>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <map>
+
+#include "core/accessible.h"
 
 namespace quorvel {
 
@@ -33,12 +36,8 @@ class StackRows : public QAbstractListModel {
     const int row = index.row();
     if (!index.isValid() || row < 0 || row >= shown_ || row >= model_.Count()) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
-    const std::string& text = model_.Text(row);
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (role == Qt::DisplayRole) return shown;
-    // Level 1 is the last row.
-    if (text.empty()) return QStringLiteral("empty");
-    return QStringLiteral("level %1: %2").arg(shown_ - row).arg(shown);
+    const std::string text = role == Qt::DisplayRole ? model_.Text(row) : RowReading(model_, row);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   }
 
   Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -79,7 +78,17 @@ void TellRow(QWidget* list, QAccessible::Event kind, int row) {
 
 }  // namespace
 
-StackListWidget::StackListWidget(QWidget* parent) : QListView(parent) {}
+// The list takes the focus from Tab and from a click on a row, never from
+// a turn of the wheel or a drag of its scroll bar: the next Enter is then
+// still ENTER's.
+StackListWidget::StackListWidget(QWidget* parent) : QListView(parent) {
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void StackListWidget::mousePressEvent(QMouseEvent* event) {
+  if (indexAt(event->position().toPoint()).isValid()) setFocus(Qt::MouseFocusReason);
+  QListView::mousePressEvent(event);
+}
 
 int StackListWidget::RowHeight() const {
   const QAbstractItemDelegate* delegate = itemDelegate();
@@ -286,7 +295,9 @@ void StackListWidget::selectionChanged(const QItemSelection& selected,
 }
 
 void StackListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  if (QAccessible::isActive() && current.isValid() && hasFocus())
+  // A row the keys moved to comes from the calculator, which says it in
+  // its own announcement; only the mouse's and the focus's own moves are told here.
+  if (QAccessible::isActive() && current.isValid() && hasFocus() && !batch_)
     TellRow(this, QAccessible::Focus, current.row());
   if (!batch_) {
     QAbstractItemView::currentChanged(current, previous);
@@ -332,7 +343,8 @@ QModelIndex StackListWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardM
   const int rows = Rows();
   if (rows == 0) return {};
   const QModelIndex current = currentIndex();
-  if (!current.isValid()) return model()->index(0, modelColumn(), rootIndex());
+  // The focus comes into the list at level 1, the bottom row.
+  if (!current.isValid()) return model()->index(rows - 1, modelColumn(), rootIndex());
   const int page = Page();
   int row = current.row();
   switch (cursorAction) {

@@ -40,6 +40,7 @@ class StackListWidget : public QListView {
   void reset() override;
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;

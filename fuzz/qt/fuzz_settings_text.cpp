@@ -1,0 +1,163 @@
+// The settings file's reader and writer against Qt's own QSettings, both
+// ways, on any input: the first byte tells how many of the next bytes are
+// a value (any text), the rest is a settings file (any bytes).
+//  - Reading the file, every key of its general section reads as QSettings
+//    reads it: the same text, a list as its items joined by commas, and
+//    nothing where QSettings finds no text.
+//  - Setting one value in that file changes what QSettings reads there to
+//    the value and nothing else.
+//  - A file QSettings wrote with the value reads back as the value.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/qt/ini_text.h"
+
+namespace {
+
+using Reading = std::map<QString, std::optional<QString>>;
+
+// The eleven names the program reads, and a few that a hand may write.
+const char* const kNames[] = {"Showmenus",
+                              "PasteDelimeter",
+                              "AngleMode",
+                              "StackHeight",
+                              "BeeponError",
+                              "SaveOnExit",
+                              "PromptOnExit",
+                              "SaveStackonExit",
+                              "FixDigits",
+                              "ShowStackLabels",
+                              "SaveVarsOnExit",
+                              "a",
+                              "%41",
+                              "a b",
+                              "\xC3\xA9"};
+
+// QSettings keeps each file it read in a cache that a file of the same
+// name and time may be answered from: every file of this process gets a
+// name of its own.
+std::string FreshPath() {
+  static long counter = 0;
+  return quorvel::fuzzing::Folder().str() + "/f" + std::to_string(++counter) + ".conf";
+}
+
+std::optional<QString> QtText(const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) return value.toString();
+  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+  return std::nullopt;
+}
+
+// What QSettings reads in `file`: the keys of its general section, and
+// every name the program reads, missing ones included.
+Reading QtReads(const std::string& file) {
+  const std::string path = FreshPath();
+  quorvel::fuzzing::WriteBytes(path, reinterpret_cast<const std::uint8_t*>(file.data()),
+                               file.size());
+  Reading out;
+  {
+    QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
+    QStringList keys = qt.childKeys();
+    for (const char* name : kNames) keys << QString::fromUtf8(name);
+    for (const QString& key : keys) out[key] = QtText(qt.value(key));
+  }
+  QDir().remove(QString::fromStdString(path));
+  return out;
+}
+
+Reading OursReads(const quorvel::IniText& ini, const Reading& keys) {
+  Reading out;
+  for (const auto& [key, unused] : keys) {
+    const std::optional<std::string> value = ini.Value(key.toStdString());
+    out[key] = value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
+  }
+  return out;
+}
+
+// Bytes as C escapes, so that a NUL or a line end shows.
+std::string Visible(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F && c != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string Show(const Reading& reading) {
+  std::string out;
+  for (const auto& [key, value] : reading)
+    out += Visible(key.toStdString()) + "=" +
+           (value ? "\"" + Visible(value->toStdString()) + "\"" : std::string("<none>")) + "\n";
+  return out;
+}
+
+void Compare(const char* what, const std::string& file, const Reading& qt, const Reading& ours) {
+  if (qt != ours)
+    quorvel::fuzzing::Fail(
+        what, "in\n" + Visible(file) + "\nQSettings:\n" + Show(qt) + "ours:\n" + Show(ours));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static int argc = 1;
+  static char name[] = "fuzz_settings_text";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  if (size == 0) return 0;
+  const std::size_t valueSize = std::min<std::size_t>(data[0] % 48, size - 1);
+  // The program's values are text: a value that is not UTF-8 stands for
+  // the text it decodes to, as the program would hand it over.
+  const QString valueText =
+      QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(valueSize));
+  const std::string value = valueText.toStdString();
+  const std::string file(reinterpret_cast<const char*>(data + 1 + valueSize), size - 1 - valueSize);
+
+  // Reading the file as it is.
+  const Reading before = QtReads(file);
+  quorvel::IniText ini(file);
+  Compare("reading a file", file, before, OursReads(ini, before));
+
+  // One value set: QSettings finds it, and everything else as it was.
+  const char* key = kNames[data[0] / 48 % 11];
+  ini.Set(key, value);
+  Reading expected = before;
+  expected[QString::fromUtf8(key)] = valueText;
+  Reading after = QtReads(ini.Text());
+  for (const auto& [k, v] : after)
+    if (!expected.count(k)) expected[k] = std::nullopt;  // keys QSettings now sees first
+  Compare("a value set", ini.Text(), expected, after);
+
+  // A file QSettings wrote.
+  const std::string path = FreshPath();
+  {
+    QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
+    qt.setValue(QString::fromUtf8(key), valueText);
+    qt.sync();
+  }
+  const std::string written = quorvel::fuzzing::ReadBytes(path);
+  QDir().remove(QString::fromStdString(path));
+  const std::optional<std::string> back = quorvel::IniText(written).Value(key);
+  if (back != value)
+    quorvel::fuzzing::Fail("a file QSettings wrote", "wrote \"" + Visible(value) + "\" as \"" +
+                                                         Visible(written) + "\", read back \"" +
+                                                         Visible(back.value_or("<none>")) + "\"");
+  return 0;
+}
