@@ -294,8 +294,8 @@ std::string WinPlatform::DataFolder() {
   const std::string program = ProgramFolder();
   // A portable copy whose files are there reads them there even where its
   // folder has become read-only (a locked stick).
-  const bool holdsData = FileExists(JoinPath(program, "stack.dat")) ||
-                         FileExists(JoinPath(program, "vars.dat"));
+  const bool holdsData =
+      FileExists(JoinPath(program, "stack.dat")) || FileExists(JoinPath(program, "vars.dat"));
   if (!FileExists(JoinPath(program, kInstalledMark)) && (holdsData || FolderWritable(program))) {
     dataFolder_ = program;
   } else {
