@@ -26,7 +26,7 @@ ScratchFolder::~ScratchFolder() {
 
 BenchCalc::BenchCalc(std::int16_t capacity) : fake(folder.path()), calc(MakeCalculator(fake)) {
   Startup(calc);
-  ResizeStack(calc, capacity);
+  calc.stack.SetHeight(capacity);
   RefreshStack(calc, true);
   Drain();
 }
@@ -35,9 +35,10 @@ double FillValue(int slot) { return 1.0 + static_cast<double>(slot % 997) * 0.12
 
 void BenchCalc::Fill(int depth) {
   ClearStack(calc);
-  if (depth > calc.StackHeight) depth = calc.StackHeight;
-  for (int i = 0; i < depth; ++i) calc.StackValues[static_cast<std::size_t>(i)] = FillValue(i);
-  calc.StackDepth = static_cast<std::int16_t>(depth);
+  if (depth > calc.stack.Height()) depth = calc.stack.Height();
+  std::vector<double> values(static_cast<std::size_t>(depth));
+  for (int i = 0; i < depth; ++i) values[static_cast<std::size_t>(i)] = FillValue(i);
+  calc.stack.Load(values);
   RefreshStack(calc, true);
   SaveUndo(calc);
   calc.Entry().clear();

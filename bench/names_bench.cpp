@@ -32,8 +32,8 @@ void BM_EnterRepeatedNames(benchmark::State& state) {
       Click(b.calc, "btnenter");
       b.Drain();
     });
-    pushed = pushed && b.calc.StackDepth == b.calc.StackHeight && b.calc.StackValues[0] == 5 &&
-             b.calc.Entry().empty();
+    pushed = pushed && b.calc.stack.Depth() == b.calc.stack.Height() &&
+             b.calc.stack.Values()[0] == 5 && b.calc.Entry().empty();
     ClearStack(b.calc);
     b.Drain();
   }

@@ -42,7 +42,7 @@ void BM_PasteEnter(benchmark::State& state) {
   BenchCalc b(static_cast<std::int16_t>(state.range(0)));
   const std::string text = NumberLines(static_cast<long>(state.range(1)));
   const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-  const long expectedDepth = std::min<long>(lines, b.calc.StackHeight);
+  const long expectedDepth = std::min<long>(lines, b.calc.stack.Height());
   bool pushed = true;
   for (auto _ : state) {
     b.fake.clipboard = text;
@@ -52,7 +52,7 @@ void BM_PasteEnter(benchmark::State& state) {
       b.Drain();
     });
     // Every line is a number: each one is pushed and the line ends empty.
-    pushed = pushed && b.calc.StackDepth == expectedDepth && b.calc.Entry().empty();
+    pushed = pushed && b.calc.stack.Depth() == expectedDepth && b.calc.Entry().empty();
     ClearStack(b.calc);
     b.Drain();
   }

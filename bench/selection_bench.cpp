@@ -16,7 +16,7 @@ void BM_SelectionSquare(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   BenchCalc b(kDeepCapacity);
   b.Fill(depth);
-  const std::vector<double> original = b.calc.StackValues;
+  const std::vector<double> original = b.calc.stack.Values();
   std::vector<int> rows(static_cast<std::size_t>(b.calc.lststack.Count()));
   std::iota(rows.begin(), rows.end(), 0);
   // On a shallow stack the blank rows above the values stay unselected.
@@ -28,8 +28,8 @@ void BM_SelectionSquare(benchmark::State& state) {
       Click(b.calc, "btnsquare");
       b.Drain();
     });
-    changed = changed && b.calc.StackValues[0] == original[0] * original[0];
-    b.calc.StackValues = original;
+    changed = changed && b.calc.stack.Values()[0] == original[0] * original[0];
+    b.calc.stack.Load(std::span(original).first(static_cast<std::size_t>(depth)));
     RefreshStack(b.calc);
     b.Drain();
   }

@@ -27,7 +27,7 @@ void BM_PushFull(benchmark::State& state) {
     benchmark::DoNotOptimize(PushEntry(b.calc, text));
     b.Drain();
   }
-  if (b.calc.StackDepth != Depth(state)) state.SkipWithError("the stack is not full");
+  if (b.calc.stack.Depth() != Depth(state)) state.SkipWithError("the stack is not full");
 }
 
 // The removal of level 1 from a full stack, timed alone; the push that puts
@@ -44,7 +44,7 @@ void BM_RemoveLevel1(benchmark::State& state) {
     PushEntry(b.calc, text);
     b.Drain();
   }
-  if (b.calc.StackDepth != Depth(state)) state.SkipWithError("the stack was not put back");
+  if (b.calc.stack.Depth() != Depth(state)) state.SkipWithError("the stack was not put back");
 }
 
 // One whole command as the user runs it: "2" typed, then "+" clicked (the
@@ -58,7 +58,8 @@ void BM_AddCommand(benchmark::State& state) {
     Click(b.calc, "btnplus");
     b.Drain();
   }
-  if (b.calc.StackDepth < Depth(state) - 1) state.SkipWithError("the command did not keep the depth");
+  if (b.calc.stack.Depth() < Depth(state) - 1)
+    state.SkipWithError("the command did not keep the depth");
 }
 
 void BM_SaveUndo(benchmark::State& state) {
@@ -76,7 +77,7 @@ void BM_UndoSwap(benchmark::State& state) {
     UndoSwap(b.calc);
     b.Drain();
   }
-  if (b.calc.StackDepth != Depth(state)) state.SkipWithError("the snapshot had another depth");
+  if (b.calc.stack.Depth() != Depth(state)) state.SkipWithError("the snapshot had another depth");
 }
 
 // range(1): 0 rewrites the rows in place, 1 rebuilds the list.

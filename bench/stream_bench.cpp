@@ -76,9 +76,9 @@ void BM_MixedStream(benchmark::State& state) {
   BenchCalc b(kDeepCapacity);
   b.Fill(depth);
   Replay(b, std::vector<Event>(stream.begin(), stream.begin() + kEventsPerCycle));  // warm up
-  const int before = b.calc.StackDepth;
+  const int before = b.calc.stack.Depth();
   for (auto _ : state) Replay(b, stream);
-  const int after = b.calc.StackDepth;
+  const int after = b.calc.stack.Depth();
   // A stream that drifts would measure some other depth than the one named.
   if (std::abs(after - before) > 4) {
     state.SkipWithError(("the stream changed the depth from " + std::to_string(before) + " to " +

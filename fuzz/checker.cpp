@@ -38,9 +38,9 @@ std::string KeptState(const Calc& c, bool stack, bool vars) {
   std::string out;
   if (stack) {
     out += "stack";
-    for (int i = 0; i < c.StackDepth; ++i)
+    for (int i = 0; i < c.stack.Depth(); ++i)
       // append, not " " + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
-      out.append(" ").append(FormatGeneral(c.StackValues[static_cast<std::size_t>(i)]));
+      out.append(" ").append(FormatGeneral(c.stack.Values()[static_cast<std::size_t>(i)]));
   }
   if (vars) {
     out += "; variables";
@@ -67,7 +67,7 @@ std::string RestartMismatch(const ScriptEngine& ended, const TempDir& folder) {
   if (a.SaveOnExit != c.SaveOnExit || a.PromptOnExit != c.PromptOnExit ||
       a.SaveStackonExit != c.SaveStackonExit || a.SaveVarsOnExit != c.SaveVarsOnExit)
     return "the exit choices did not stick";
-  const bool stack = c.SaveStackonExit && c.StackDepth <= again.calc.StackHeight;
+  const bool stack = c.SaveStackonExit && c.stack.Depth() <= again.calc.stack.Height();
   const bool vars = c.SaveVarsOnExit;
   const std::string expected = KeptState(c, stack, vars);
   const std::string got = KeptState(again.calc, stack, vars);

@@ -9,9 +9,10 @@ void PasteAndEnter(quorvel::ScriptEngine& engine, const std::string& text) {
   using quorvel::fuzzing::Step;
   for (int round = 0; round < 2; ++round) {
     engine.fake.SetClipboardText(text);
-    const int depth = engine.calc.StackDepth;
+    const int depth = engine.calc.stack.Depth();
     Step(engine, "click mnueditpaste");
-    if (engine.calc.StackDepth != depth) quorvel::fuzzing::Fail("paste", "pasting changed the stack");
+    if (engine.calc.stack.Depth() != depth)
+      quorvel::fuzzing::Fail("paste", "pasting changed the stack");
     if (engine.calc.Entry().find_first_of("\r\n") != std::string::npos)
       quorvel::fuzzing::Fail("paste", "a line break reached the entry line");
     Step(engine, "click btnenter");

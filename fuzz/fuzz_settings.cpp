@@ -16,10 +16,12 @@ std::string SettingsOf(const quorvel::Calc& c) {
   const std::string& sep = c.PasteDelimeter;
   // Only the three named separators are stored as themselves.
   const std::string stored = sep == "\r" || sep == " " || sep == "\t" ? sep : ",";
-  return std::to_string(c.Showmenus) + std::to_string(c.BeeponError) + std::to_string(c.SaveOnExit) +
-         std::to_string(c.PromptOnExit) + std::to_string(c.SaveStackonExit) + std::to_string(c.ShowStackLabels) +
+  return std::to_string(c.Showmenus) + std::to_string(c.BeeponError) +
+         std::to_string(c.SaveOnExit) + std::to_string(c.PromptOnExit) +
+         std::to_string(c.SaveStackonExit) + std::to_string(c.ShowStackLabels) +
          std::to_string(c.SaveVarsOnExit) + " angle " + std::to_string(c.RadiansMode) + " height " +
-         std::to_string(c.StackHeight) + " fix " + std::to_string(c.FixDigits) + " sep " + quorvel::JsonString(stored);
+         std::to_string(c.stack.Height()) + " fix " + std::to_string(c.FixDigits) + " sep " +
+         quorvel::JsonString(stored);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 // The stack as the exit saves it: loaded values keep every digit of the
 // file, but the save writes fifteen.
 std::string StackOf(const quorvel::Calc& calc) {
-  std::string out = std::to_string(calc.StackDepth) + ":";
-  for (int i = 0; i < calc.StackDepth; ++i) {
-    const double value = calc.StackValues[static_cast<std::size_t>(i)];
+  std::string out = std::to_string(calc.stack.Depth()) + ":";
+  for (int i = 0; i < calc.stack.Depth(); ++i) {
+    const double value = calc.stack.Values()[static_cast<std::size_t>(i)];
     out += " " +
            quorvel::JsonNumber(quorvel::ParseNumber(quorvel::FormatGeneral(value)).value_or(value));
   }

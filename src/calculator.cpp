@@ -22,15 +22,13 @@ namespace quorvel {
 
 namespace {
 
-// The main window's load event, part of start-up.
+// The main window's load event, part of start-up.  The stack it shows is
+// the empty one start-up has just made.
 void MainWindowLoad(Calc& calc) {
-  calc.DisplayRows = 6;
-  calc.StackDepth = 0;
   if (calc.Showmenus) ShowMenuBar(calc, false);
   calc.lststack.Clear();
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
   calc.Entry().clear();
-  for (int i = 0; i < calc.StackHeight; ++i) calc.StackValues[static_cast<std::size_t>(i)] = 0;
   ShowAngleMode(calc);
 }
 
@@ -65,13 +63,9 @@ void Startup(Calc& calc) {
   if (calc.started) return;
   calc.started = true;
   LoadSettings(calc);
-  if (calc.StackHeight < 1) calc.StackHeight = 50;
-  const std::size_t slots = static_cast<std::size_t>(calc.StackHeight) + 1;
   calc.UserVars.assign(kMaxUserVars + 1, UserVar{});
   calc.UserVarCount = 0;
-  calc.StackValues.assign(slots, 0.0);
-  calc.UndoValues.assign(slots, 0.0);
-  calc.UndoDepth = 0;
+  calc.stack.Reset();
 
   calc.maincalc.loaded = true;
   MainWindowLoad(calc);

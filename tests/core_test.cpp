@@ -8,10 +8,20 @@
 #include "core/events.h"
 #include "core/invariants.h"
 #include "core/number_text.h"
+#include "core/stack.h"
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "core/undo.h"
 #include "test_support.h"
+
+namespace quorvel {
+
+// Breaks the stack's rules on purpose, which no command can.
+struct StackTamper {
+  static double& Slot(Stack& stack, std::size_t index) { return stack.values_[index]; }
+};
+
+}  // namespace quorvel
 
 namespace quorvel::testing {
 namespace {
@@ -139,6 +149,48 @@ TEST(NumberText, RoundToInt16) {
   EXPECT_FALSE(RoundToInt16(1e300).has_value());
 }
 
+TEST(Stack, DeferredPushesLeaveWhatPushesLeave) {
+  for (std::int16_t height : {std::int16_t{1}, std::int16_t{3}, std::int16_t{6}}) {
+    SCOPED_TRACE(height);
+    Stack pushed(height), deferred(height);
+    int drops = 0, deferredDrops = 0;
+    for (int i = 1; i <= 10; ++i) {
+      drops += pushed.Push(i);
+      deferredDrops += deferred.PushDeferred(i);
+      EXPECT_EQ(deferred.Depth(), pushed.Depth());
+      if (i == 4) deferred.FlushPushes();  // a flush between runs
+    }
+    deferred.FlushPushes();
+    EXPECT_EQ(deferred.Values(), pushed.Values());
+    EXPECT_EQ(deferredDrops, drops);
+    EXPECT_EQ(drops, 10 - height);
+  }
+}
+
+TEST(Stack, NothingReachesBeyondTheDepth) {
+  Stack s(5);
+  s.Push(1);
+  s.Push(2);
+  s.Set(3, 9);
+  s.Exchange(0, 4);
+  EXPECT_EQ(s.Remove(4), 0);
+  EXPECT_FALSE(s.Load(std::vector<double>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(s.Values(), (std::vector<double>{2, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(s.Depth(), 2);
+  // A smaller capacity cuts the stack and the snapshot alike.
+  s.SaveUndo();
+  s.Push(3);
+  s.SetHeight(1);
+  EXPECT_EQ(s.Values(), (std::vector<double>{3, 0}));
+  EXPECT_EQ(s.UndoValues(), (std::vector<double>{2, 0}));
+  EXPECT_EQ(s.UndoDepth(), 1);
+  s.SwapUndo();
+  EXPECT_EQ(s.Values(), (std::vector<double>{2, 0}));
+  EXPECT_EQ(s.UndoValues(), (std::vector<double>{3, 0}));
+  s.SetHeight(0);  // the capacity never falls below one
+  EXPECT_EQ(s.Height(), 1);
+}
+
 TEST(StackStore, IsValidNumberRules) {
   struct Case {
     const char* text;
@@ -181,7 +233,7 @@ TEST_F(StackStoreTest, RefusedTextsChangeNothing) {
 }
 
 TEST_F(StackStoreTest, FullStackDropsTheDeepestValue) {
-  ResizeStack(calc, 6);
+  calc.stack.SetHeight(6);
   for (int i = 1; i <= 6; ++i) PushEntry(calc, std::to_string(i));
   ShowReady(calc);
   EXPECT_EQ(PushEntry(calc, "7"), 6);
@@ -194,19 +246,19 @@ TEST_F(StackStoreTest, FullStackDropsTheDeepestValue) {
 }
 
 TEST_F(StackStoreTest, FullDeepStackKeepsOneRowPerValue) {
-  ResizeStack(calc, 7);
+  calc.stack.SetHeight(7);
   for (int i = 1; i <= 8; ++i) PushEntry(calc, std::to_string(i));
-  EXPECT_EQ(calc.StackDepth, 7);
+  EXPECT_EQ(calc.stack.Depth(), 7);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8"}));
   EXPECT_EQ(calc.lststack.top, 1);
 }
 
 TEST_F(StackStoreTest, CapacityOfOne) {
-  ResizeStack(calc, 1);
+  calc.stack.SetHeight(1);
   PushEntry(calc, "1");
   PushEntry(calc, "2");
   EXPECT_EQ(Values(), std::vector<double>{2});
-  EXPECT_EQ(calc.StackValues[1], 0);
+  EXPECT_EQ(calc.stack.Values()[1], 0);
 }
 
 TEST_F(StackStoreTest, RemovalAtAnyLevel) {
@@ -214,7 +266,7 @@ TEST_F(StackStoreTest, RemovalAtAnyLevel) {
   for (int i = 5; i >= 1; --i) PushEntry(calc, std::to_string(i));  // level k holds k
   EXPECT_EQ(PopValue(calc, 2, true), 3);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
-  EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(calc.StackHeight - 1)], 0);
+  EXPECT_EQ(calc.stack.Values()[static_cast<std::size_t>(calc.stack.Height() - 1)], 0);
   EXPECT_EQ(PopValue(calc, 3, false), 5);
   EXPECT_EQ(PopValue(calc, 10, false), 0);  // beyond the depth: the 0 it holds
   // Beyond the depth a removal changes nothing and says nothing.
@@ -256,13 +308,13 @@ TEST_F(StackStoreTest, ClearCommandCanBeUndone) {
   for (int i = 1; i <= 10; ++i) PushEntry(calc, std::to_string(i));
   Entry() = "12";
   ClickOn("btnclear");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Rows(), std::vector<std::string>(6, ""));
   EXPECT_EQ(Entry(), "");
   EXPECT_EQ(Message(), "Ready");
   EXPECT_EQ(calc.maincalc.focus, "btnenter");
   ClickOn("btnundo");
-  EXPECT_EQ(calc.StackDepth, 10);
+  EXPECT_EQ(calc.stack.Depth(), 10);
   EXPECT_EQ(calc.lststack.Count(), 10);
   EXPECT_EQ(Rows().back(), "10");
 }
@@ -294,7 +346,7 @@ TEST_F(DisplayTest, FixMaskAppliesToPushesAndRedraws) {
 }
 
 TEST_F(DisplayTest, RowsRedrawnFromValuesAreWrittenWhenReadAndFollowLaterChanges) {
-  ResizeStack(calc, 20);
+  calc.stack.SetHeight(20);
   for (const char* v : {"1.25", "-0.5", "2", "3.75", "4", "5.125", "6", "7.5", "8", "9.99"})
     PushEntry(calc, v);
   bool reset = false;
@@ -369,7 +421,7 @@ TEST_F(UndoTest, FirstUndoEmptiesAndSecondRestores) {
   PushEntry(calc, "4");
   Entry() = "9";
   ClickOn("btnundo");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Entry(), "9");  // the entry line is not part of the snapshot
   ClickOn("btnundo");
   EXPECT_EQ(Values(), std::vector<double>{4});
@@ -381,21 +433,22 @@ TEST_F(UndoTest, DeepSnapshotKeepsSlotsBeyondDepthAtZero) {
   ClearStack(calc);
   PushEntry(calc, "1");
   UndoSwap(calc);
-  EXPECT_EQ(calc.StackDepth, 20);
+  EXPECT_EQ(calc.stack.Depth(), 20);
   UndoSwap(calc);
   EXPECT_EQ(Values(), std::vector<double>{1});
-  for (int i = 1; i < calc.StackHeight; ++i) EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(i)], 0) << i;
+  for (int i = 1; i < calc.stack.Height(); ++i)
+    EXPECT_EQ(calc.stack.Values()[static_cast<std::size_t>(i)], 0) << i;
 }
 
 TEST_F(UndoTest, ResizeCutsTheSnapshotLikeTheStack) {
   for (int i = 30; i >= 1; --i) PushEntry(calc, std::to_string(i));
   SaveUndo(calc);
-  ResizeStack(calc, 10);
-  EXPECT_EQ(calc.StackDepth, 10);
-  EXPECT_EQ(calc.UndoDepth, 10);
-  EXPECT_EQ(calc.StackValues[10], 0);
+  calc.stack.SetHeight(10);
+  EXPECT_EQ(calc.stack.Depth(), 10);
+  EXPECT_EQ(calc.stack.UndoDepth(), 10);
+  EXPECT_EQ(calc.stack.Values()[10], 0);
   UndoSwap(calc);
-  EXPECT_LE(calc.StackDepth, calc.StackHeight);
+  EXPECT_LE(calc.stack.Depth(), calc.stack.Height());
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
@@ -413,8 +466,8 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
     for (int i = 0; i < c.before; ++i) PushEntry(calc, std::to_string(i % 4));
     SaveUndo(calc);
     if (c.sameDeepValues) {
-      while (calc.StackDepth > std::min(c.before, c.after) - 1) PopValue(calc, 0, true);
-      while (calc.StackDepth < c.after) PushEntry(calc, "7");
+      while (calc.stack.Depth() > std::min(c.before, c.after) - 1) PopValue(calc, 0, true);
+      while (calc.stack.Depth() < c.after) PushEntry(calc, "7");
     } else {
       ClearStack(calc);
       for (int i = 0; i < c.after; ++i) PushEntry(calc, std::to_string(i % 3));
@@ -437,9 +490,9 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
 class StartupTest : public CalcTest {};
 
 TEST_F(StartupTest, FirstRunState) {
-  EXPECT_EQ(calc.StackHeight, 50);
-  EXPECT_EQ(calc.StackValues.size(), 51u);
-  EXPECT_EQ(calc.UndoValues.size(), 51u);
+  EXPECT_EQ(calc.stack.Height(), 50);
+  EXPECT_EQ(calc.stack.Values().size(), 51u);
+  EXPECT_EQ(calc.stack.UndoValues().size(), 51u);
   EXPECT_EQ(Rows(), std::vector<std::string>(6, ""));
   EXPECT_EQ(Entry(), "");
   EXPECT_EQ(Message(), "Ready");
@@ -517,9 +570,9 @@ TEST_F(InvariantsTest, HoldThroughOrdinaryWorkAndCatchBreakage) {
   PopValue(calc, 3, true);
   EXPECT_EQ(CheckInvariants(calc), "");
 
-  calc.StackValues[20] = 1;  // a stale value beyond the depth
+  StackTamper::Slot(calc.stack, 20) = 1;  // a stale value beyond the depth
   EXPECT_NE(CheckInvariants(calc), "");
-  calc.StackValues[20] = 0;
+  StackTamper::Slot(calc.stack, 20) = 0;
   calc.lststack.SetText(0, "999");
   EXPECT_NE(CheckInvariants(calc), "");
   RefreshStack(calc);

@@ -41,7 +41,7 @@ TEST_F(Entry, ButtonsAppendAndResetTheMessage) {
   Click(calc, "btnenter");
   EXPECT_EQ(Message(), "Invalid Stack Entry");
   EXPECT_EQ(calc.Entry(), "1..5");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
 }
 
 TEST_F(Entry, SpaceNeverDoublesOrLeads) {
@@ -69,7 +69,7 @@ TEST_F(Entry, SignTogglesTheLastMantissaOrExponent) {
     Click(calc, "btnsign");
     EXPECT_EQ(calc.Entry(), c.after) << c.before;
   }
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
 }
 
 TEST_F(Entry, SignNegatesLevelOneWithoutSnapshot) {
@@ -83,7 +83,7 @@ TEST_F(Entry, SignNegatesLevelOneWithoutSnapshot) {
   // An empty stack: nothing changes.
   ClearStack(calc);
   Click(calc, "btnsign");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "Ready");
 }
 
@@ -98,7 +98,7 @@ TEST_F(Entry, BackRemovesACharacterOrDropsLevelOne) {
 
   calc.Entry().clear();
   Click(calc, "btnback");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "Ready");
   Click(calc, "btnback");
   EXPECT_EQ(Message(), "Drop Error:  Not enough values on stack!");
@@ -107,7 +107,7 @@ TEST_F(Entry, BackRemovesACharacterOrDropsLevelOne) {
   Push("0");
   ShowError(calc, "kept");
   Click(calc, "btnback");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "kept");
   Click(calc, "btnundo");
   EXPECT_EQ(Values(), std::vector<double>{0});
@@ -196,19 +196,19 @@ TEST_F(Entry, EnterDuplicatesLevelOneAsShown) {
   calc.FixDigits = 2;
   Push("3.14159");
   Click(calc, "btnenter");
-  EXPECT_EQ(calc.StackValues[0], 3.14);
+  EXPECT_EQ(calc.stack.Values()[0], 3.14);
   Push("0");
   Click(calc, "btnenter");
   EXPECT_EQ(Message(), "Invalid Entry");
-  EXPECT_EQ(calc.StackValues[0], 0);
-  EXPECT_EQ(calc.StackDepth, 5);
+  EXPECT_EQ(calc.stack.Values()[0], 0);
+  EXPECT_EQ(calc.stack.Depth(), 5);
   // A deep stack duplicates from the last of its rows.
   calc.FixDigits = 0;
   ClearStack(calc);
   for (int i = 1; i <= 8; ++i) Push(std::to_string(i));
   Click(calc, "btnenter");
-  EXPECT_EQ(calc.StackDepth, 9);
-  EXPECT_EQ(calc.StackValues[0], 8);
+  EXPECT_EQ(calc.stack.Depth(), 9);
+  EXPECT_EQ(calc.stack.Values()[0], 8);
 }
 
 TEST_F(Entry, EnterEntriesFindsItsOwnSpace) {
@@ -231,10 +231,10 @@ TEST_F(Entry, PastedLineOfManyNumbers) {
   calc.Entry() = line;
   Click(calc, "btnenter");
   // The stack keeps its capacity: the last values pushed, the rest dropped.
-  ASSERT_EQ(calc.StackDepth, calc.StackHeight);
-  EXPECT_EQ(calc.StackValues[0], count);
-  EXPECT_EQ(calc.StackValues[static_cast<std::size_t>(calc.StackHeight - 1)],
-            count - calc.StackHeight + 1);
+  ASSERT_EQ(calc.stack.Depth(), calc.stack.Height());
+  EXPECT_EQ(calc.stack.Values()[0], count);
+  EXPECT_EQ(calc.stack.Values()[static_cast<std::size_t>(calc.stack.Height() - 1)],
+            count - calc.stack.Height() + 1);
   EXPECT_EQ(calc.Entry(), "");
   EXPECT_EQ(Message(), "Warning: Stack Overflow.");
 }
@@ -270,7 +270,7 @@ TEST_F(Entry, ManyValuesEnterAsOneByOne) {
       int beeps;
     };
     auto run = [&](bool oneByOne) {
-      ResizeStack(calc, static_cast<std::int16_t>(k.capacity));
+      calc.stack.SetHeight(static_cast<std::int16_t>(k.capacity));
       ClearStack(calc);
       for (int i = 0; i < k.before; ++i) PushEntry(calc, std::to_string(1000 + i));
       const int beepsBefore = fake.beeps;
@@ -289,8 +289,8 @@ TEST_F(Entry, ManyValuesEnterAsOneByOne) {
         Click(calc, "btnenter");
       }
       EXPECT_EQ(CheckInvariants(calc), "");
-      return State{calc.StackValues, calc.StackDepth, calc.lststack.Rows(),
-                   Message(),        calc.Entry(),    fake.beeps - beepsBefore};
+      return State{calc.stack.Values(), calc.stack.Depth(), calc.lststack.Rows(),
+                   Message(),           calc.Entry(),       fake.beeps - beepsBefore};
     };
     const State batch = run(false);
     const State single = run(true);
@@ -348,8 +348,8 @@ TEST_F(Entry, ALongLineOfNamesIsEnteredWhole) {
   for (int i = 0; i < 200000; ++i) line += "a ";
   calc.Entry() = line;
   Click(calc, "btnenter");
-  ASSERT_EQ(calc.StackDepth, calc.StackHeight);
-  EXPECT_EQ(calc.StackValues[0], 5);
+  ASSERT_EQ(calc.stack.Depth(), calc.stack.Height());
+  EXPECT_EQ(calc.stack.Values()[0], 5);
   EXPECT_EQ(calc.Entry(), "");
 }
 

@@ -130,8 +130,8 @@ TEST_F(ExitTest, SaveStackValuesSticksWithoutSaveSettings) {
   EXPECT_TRUE(next.calc.SaveStackonExit);
   EXPECT_FALSE(next.calc.SaveOnExit);
   EXPECT_EQ(next.calc.FixDigits, 0);
-  EXPECT_EQ(next.calc.StackDepth, 1);
-  EXPECT_EQ(next.calc.StackValues[0], 12.5);
+  EXPECT_EQ(next.calc.stack.Depth(), 1);
+  EXPECT_EQ(next.calc.stack.Values()[0], 12.5);
 }
 
 TEST_F(ExitTest, StackFileOnlyWhenAsked) {

@@ -213,7 +213,7 @@ TEST_F(FaultTest, StackFileThatIsAFolderAtStartUp) {
   fake.settingsKeyExists = true;
   Start();
   EXPECT_TRUE(calc.started);
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   ASSERT_FALSE(fake.boxes.empty());
   // Nothing the exit could replace is promised to be recreated.
   EXPECT_EQ(fake.boxes.front().text, "Import Error: Cannot Read Data File: " + dir.File("stack.dat"));

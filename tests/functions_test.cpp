@@ -57,12 +57,12 @@ class FunctionPanelTest : public CalcTest {
 
 TEST_F(FunctionPanelTest, FractionAnnotatesLevelOneWithoutTouchingValues) {
   Stack({"7", "-2.75"});
-  const auto undoDepth = calc.UndoDepth;
+  const auto undoDepth = calc.stack.UndoDepth();
   ClickOn("btntofrac");
   EXPECT_EQ(Bottom(), "-2.75  <-   2  3/ 4");
   EXPECT_EQ(Rows()[4], "7");
   EXPECT_EQ(Values(), (std::vector<double>{-2.75, 7}));
-  EXPECT_EQ(calc.UndoDepth, undoDepth);
+  EXPECT_EQ(calc.stack.UndoDepth(), undoDepth);
   EXPECT_EQ(Message(), "Ready");
   EXPECT_EQ(calc.maincalc.focus, "btntofrac");
   // Annotated again, never rewritten from the value.
@@ -130,7 +130,7 @@ TEST_P(PanelCommandTest, LeavesTheStackListAndMessageAsExpected) {
   Stack(c.pushes);
   if (!c.select.empty()) SelectRows(calc, c.select, c.select.front());
   Entry() = c.entry;
-  const auto undoDepth = calc.UndoDepth;
+  const auto undoDepth = calc.stack.UndoDepth();
   const int beepsBefore = fake.beeps;
   const bool failing = std::string(c.message) != "Ready";
 
@@ -139,7 +139,7 @@ TEST_P(PanelCommandTest, LeavesTheStackListAndMessageAsExpected) {
   EXPECT_EQ(Values(), c.values);
   EXPECT_EQ(Message(), c.message);
   EXPECT_EQ(fake.beeps - beepsBefore, failing ? 1 : 0);
-  EXPECT_EQ(calc.UndoDepth, undoDepth);
+  EXPECT_EQ(calc.stack.UndoDepth(), undoDepth);
   EXPECT_EQ(CheckInvariants(calc), "");
   // Each annotated row is its value's text followed by the note.
   const std::string level1 = Values().empty() ? "" : FormatGeneral(Values()[0]);
@@ -221,13 +221,13 @@ TEST_F(FunctionPanelTest, LargestFactorialAndCombinationStayFinite) {
   Push("170.5");  // rounds to 170, the largest factorial a double holds
   ClickOn("btnfactorial");
   EXPECT_EQ(Message(), "Ready");
-  ASSERT_EQ(calc.StackDepth, 2);
+  ASSERT_EQ(calc.stack.Depth(), 2);
   EXPECT_NEAR(Values()[0] / std::tgamma(171.0), 1.0, 1e-13);
 
   Stack({"170", "85"});
   ClickOn("btncombin");
   EXPECT_EQ(Message(), "Ready");
-  ASSERT_EQ(calc.StackDepth, 5);
+  ASSERT_EQ(calc.stack.Depth(), 5);
   EXPECT_TRUE(std::isfinite(Values()[0]));
   EXPECT_NEAR(Values()[0] / std::exp(std::lgamma(171.0) - 2 * std::lgamma(86.0)), 1.0, 1e-9);
 }
@@ -247,7 +247,7 @@ TEST_F(FunctionPanelTest, AverageReleasesTheSelectionOnlyWhenItSucceeds) {
 }
 
 TEST_F(FunctionPanelTest, ResultsOnAFullDeepStackAnnotateTheNewRows) {
-  ResizeStack(calc, 7);
+  calc.stack.SetHeight(7);
   RefreshStack(calc, true);
   Stack({"1", "2", "3", "4", "5", "6", "7"});
   ClickOn("btnaverage");  // total 28, average 4; levels 7 and 6 are dropped

@@ -85,7 +85,7 @@ TEST_F(Ops, EveryMemberOfTheTable) {
     ClearStack(calc);
     ShowReady(calc);
     Stack(c.stack);
-    ASSERT_EQ(calc.StackDepth, static_cast<int>(c.stack.size()));
+    ASSERT_EQ(calc.stack.Depth(), static_cast<int>(c.stack.size()));
     Press(c.button);
     EXPECT_EQ(Values(), c.after);
     EXPECT_EQ(Message(), c.message);
@@ -170,7 +170,7 @@ TEST_F(Ops, PendingEntryIsPushedFirst) {
 }
 
 TEST_F(Ops, ResultOnAFullStackDropsTheDeepest) {
-  calc.StackHeight = 6;
+  calc.stack.SetHeight(6);
   for (const char* t : {"1", "2", "3", "4", "5", "6"}) Push(t);
   Entry() = "7";
   ClickOn("btnplus");  // ENTER drops the 1, then 7 + 6
@@ -181,9 +181,9 @@ TEST_F(Ops, ResultOnAFullStackDropsTheDeepest) {
 TEST_F(Ops, ExpLimitIsExact) {
   Push("709.78");
   Press("btnexp");
-  ASSERT_EQ(calc.StackDepth, 1);
-  EXPECT_TRUE(std::isfinite(calc.StackValues[0]));
-  EXPECT_GT(calc.StackValues[0], 1e308);
+  ASSERT_EQ(calc.stack.Depth(), 1);
+  EXPECT_TRUE(std::isfinite(calc.stack.Values()[0]));
+  EXPECT_GT(calc.stack.Values()[0], 1e308);
 }
 
 TEST_F(Ops, Fix) {
@@ -282,35 +282,35 @@ TEST_F(Ops, Trigonometry) {
     Press(c.button);
     EXPECT_EQ(Message(), c.message);
     if (std::isnan(c.result)) {
-      EXPECT_EQ(calc.StackDepth, 0);
+      EXPECT_EQ(calc.stack.Depth(), 0);
     } else {
       EXPECT_EQ(Values(), std::vector<double>{c.result});
     }
     ClickOn("btnundo");
-    EXPECT_EQ(calc.StackDepth, 1);
+    EXPECT_EQ(calc.stack.Depth(), 1);
   }
 }
 
 TEST_F(Ops, AngleConstantFallsShortOfPi) {
   Push("180");
   ClickOn("btnsin");
-  EXPECT_GT(calc.StackValues[0], 3e-15);
-  EXPECT_LT(calc.StackValues[0], 3.5e-15);
+  EXPECT_GT(calc.stack.Values()[0], 3e-15);
+  EXPECT_LT(calc.stack.Values()[0], 3.5e-15);
   Push("90");
   ClickOn("btncos");
-  EXPECT_GT(calc.StackValues[0], 1.5e-15);
-  EXPECT_LT(calc.StackValues[0], 1.7e-15);
+  EXPECT_GT(calc.stack.Values()[0], 1.5e-15);
+  EXPECT_LT(calc.stack.Values()[0], 1.7e-15);
   // What ->Rad of 90 pushes is short of the right angle: a huge tangent.
   calc.RadiansMode = 1;
   Push("1.5707963267949");
   ClickOn("btntan");
-  EXPECT_GT(std::fabs(calc.StackValues[0]), 1e13);
+  EXPECT_GT(std::fabs(calc.stack.Values()[0]), 1e13);
   // 270 degrees is not caught.
   calc.RadiansMode = 0;
   Push("270");
   ClickOn("btntan");
   EXPECT_EQ(Message(), "Ready");
-  EXPECT_GT(std::fabs(calc.StackValues[0]), 1e13);
+  EXPECT_GT(std::fabs(calc.stack.Values()[0]), 1e13);
 }
 
 TEST_F(Ops, AngleModeToggle) {

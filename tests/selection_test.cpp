@@ -139,9 +139,9 @@ TEST_F(Selection, CodeTable) {
     EXPECT_EQ(calc.maincalc.focus, "btnenter");
     EXPECT_EQ(CheckInvariants(calc), "");
     // The rows show the stack with the usual mapping.
-    for (int level = 1; level <= calc.StackDepth; ++level)
+    for (int level = 1; level <= calc.stack.Depth(); ++level)
       EXPECT_EQ(Rows()[static_cast<std::size_t>(RowOf(level))],
-                MaskedText(calc, calc.StackValues[static_cast<std::size_t>(level - 1)]));
+                MaskedText(calc, calc.stack.Values()[static_cast<std::size_t>(level - 1)]));
     Click(calc, "btnundo");
     EXPECT_EQ(Values(), before);
   }
@@ -151,11 +151,11 @@ TEST_F(Selection, InPlaceKeepsFullPrecision) {
   Push("3");
   SelectLevels({1});
   Click(calc, "btninvert");
-  EXPECT_EQ(calc.StackValues[0], 1.0 / 3);
+  EXPECT_EQ(calc.stack.Values()[0], 1.0 / 3);
   EXPECT_TRUE(SelectedRows().empty());
   // The button on level 1 goes through the 15-digit text instead.
   Click(calc, "btninvert");
-  EXPECT_EQ(calc.StackValues[0], 3);
+  EXPECT_EQ(calc.stack.Values()[0], 3);
 }
 
 TEST_F(Selection, TangentOfARightAngleIsKept) {
@@ -163,9 +163,9 @@ TEST_F(Selection, TangentOfARightAngleIsKept) {
   SelectLevels({1, 2});
   Click(calc, "btntan");
   EXPECT_EQ(Message(), "Tan error: Infinite Result!");
-  EXPECT_EQ(calc.StackValues[1], 90);
-  EXPECT_NEAR(calc.StackValues[0], 1, 1e-14);
-  EXPECT_NE(calc.StackValues[0], 45);
+  EXPECT_EQ(calc.stack.Values()[1], 90);
+  EXPECT_NEAR(calc.stack.Values()[0], 1, 1e-14);
+  EXPECT_NE(calc.stack.Values()[0], 45);
 }
 
 TEST_F(Selection, OutsideTheRangeTheOrdinaryCommandRuns) {
@@ -264,8 +264,8 @@ TEST_F(Selection, BlankRowsCountForNothing) {
     EXPECT_EQ(Values(), c.after);
     EXPECT_EQ(CheckInvariants(calc), "");
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(calc.lststack.Selected(r)) << r;
-    for (std::size_t slot = static_cast<std::size_t>(calc.StackDepth); slot <= 8; ++slot)
-      EXPECT_EQ(calc.StackValues[slot], 0) << slot;
+    for (std::size_t slot = static_cast<std::size_t>(calc.stack.Depth()); slot <= 8; ++slot)
+      EXPECT_EQ(calc.stack.Values()[slot], 0) << slot;
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(Selection, DropTotalAndProductTakeTheFocusEvenWhenTheyDecline) {
     calc.Focus("btnplus");
     EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, c.code));
     EXPECT_EQ(calc.maincalc.focus, c.focuses ? "btnenter" : "btnplus");
-    EXPECT_EQ(calc.StackDepth, 3);
+    EXPECT_EQ(calc.stack.Depth(), 3);
   }
 }
 
@@ -298,7 +298,7 @@ TEST_F(Selection, Code17AndUnknownCodesAnswerFalse) {
     EXPECT_FALSE(calc.hooks.ApplyToSelection(calc, static_cast<OpCode>(code))) << code;
   }
   EXPECT_EQ(SelectedRows().size(), 2u);
-  EXPECT_EQ(calc.StackDepth, 2);
+  EXPECT_EQ(calc.stack.Depth(), 2);
 }
 
 }  // namespace

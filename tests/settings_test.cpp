@@ -57,7 +57,7 @@ std::string VariableOf(const Calc& c, const std::string& row) {
   if (row == "SaveVarsOnExit") return c.SaveVarsOnExit ? "on" : "off";
   if (row == "PasteDelimeter") return c.PasteDelimeter;
   if (row == "AngleMode") return std::to_string(c.RadiansMode);
-  if (row == "StackHeight") return std::to_string(c.StackHeight);
+  if (row == "StackHeight") return std::to_string(c.stack.Height());
   if (row == "FixDigits") return std::to_string(c.FixDigits);
   return "?";
 }
@@ -143,7 +143,7 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
   EXPECT_TRUE(calc.Showmenus);
   EXPECT_EQ(calc.PasteDelimeter, " ");
   EXPECT_EQ(calc.RadiansMode, 0);
-  EXPECT_EQ(calc.StackHeight, 50);
+  EXPECT_EQ(calc.stack.Height(), 50);
   EXPECT_TRUE(calc.BeeponError);
   EXPECT_FALSE(calc.SaveOnExit || calc.PromptOnExit || calc.SaveStackonExit ||
                calc.ShowStackLabels);
@@ -160,7 +160,7 @@ TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
   LoadSettings(calc);
   EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), 11);
   EXPECT_EQ(fake.boxes.front().title, "Quorvel 1.02");
-  EXPECT_EQ(calc.StackHeight, 50);
+  EXPECT_EQ(calc.stack.Height(), 50);
   EXPECT_TRUE(calc.SaveVarsOnExit);
 }
 
@@ -177,7 +177,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
     LoadSettings(calc);
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_FALSE(calc.ShowStackLabels);
-    EXPECT_EQ(calc.StackHeight, 80);
+    EXPECT_EQ(calc.stack.Height(), 80);
     EXPECT_FALSE(calc.Showmenus);
     EXPECT_EQ(fake.settings.count("ShowStackLabels"), readOnly ? 0u : 1u);
     EXPECT_EQ(fake.settings["StackHeight"], "80");
@@ -190,7 +190,7 @@ TEST(SettingsStore, UnavailableStoreRunsOnDefaultsAndSaveSaysSo) {
   Calc calc(fake);
   LoadSettings(calc);
   EXPECT_TRUE(fake.boxes.empty());
-  EXPECT_EQ(calc.StackHeight, 50);
+  EXPECT_EQ(calc.stack.Height(), 50);
   EXPECT_EQ(calc.SettingsTable[0].Value, "True");
   SaveSettings(calc);
   ASSERT_EQ(fake.boxes.size(), 1u);
@@ -219,7 +219,7 @@ TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   calc.Showmenus = false;
   calc.PasteDelimeter = "\t";
   calc.RadiansMode = 1;
-  calc.StackHeight = 1024;
+  calc.stack.SetHeight(1024);
   calc.BeeponError = false;
   calc.SaveOnExit = true;
   calc.PromptOnExit = true;
@@ -366,7 +366,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
   } cases[] = {{"5", 0},     {" 6", 6},  {"1024", 1024}, {"1025", 0},    {"", 0},    {"abc", 0},
                {"40000", 0}, {"6.4", 6}, {"12e1", 120},  {" 100 ", 100}, {"-50", 0}, {"1e400", 0}};
   for (const Case& c : cases) {
-    ResizeStack(calc, 50);
+    calc.stack.SetHeight(50);
     RefreshStack(calc, true);
     fake.boxes.clear();
     ASSERT_TRUE(BarShownAtItsHeight(true)) << c.text;
@@ -380,7 +380,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     EXPECT_TRUE(BarShownAtItsHeight(false)) << c.text;
     if (c.accepted) {
       EXPECT_TRUE(fake.boxes.empty()) << c.text;
-      EXPECT_EQ(calc.StackHeight, c.accepted) << c.text;
+      EXPECT_EQ(calc.stack.Height(), c.accepted) << c.text;
       EXPECT_EQ(calc.FixDigits, 2) << c.text;
       EXPECT_FALSE(calc.frmoptions.visible) << c.text;
     } else {
@@ -389,7 +389,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
       EXPECT_EQ(fake.boxes[0].title, "Invalid Stack Size");
       EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::OKCancel);
       EXPECT_EQ(fake.boxes[0].icon, MsgIcon::Exclamation);
-      EXPECT_EQ(calc.StackHeight, 50) << c.text;
+      EXPECT_EQ(calc.stack.Height(), 50) << c.text;
       EXPECT_EQ(Opt("txtstacksize").caption, " 50") << c.text;
       EXPECT_EQ(calc.FixDigits, 0) << c.text;
       EXPECT_TRUE(calc.frmoptions.visible) << c.text;
@@ -407,15 +407,15 @@ TEST_F(OptionsDialog, ShrinkingKeepsTheLevelsNearestLevelOneAndCutsUndo) {
   Open();
   SetText(calc, "frmoptions.txtstacksize", "10");
   Ok();
-  EXPECT_EQ(calc.StackHeight, 10);
-  EXPECT_EQ(calc.StackDepth, 10);
+  EXPECT_EQ(calc.stack.Height(), 10);
+  EXPECT_EQ(calc.stack.Depth(), 10);
   ASSERT_EQ(Rows().size(), 10u);
   EXPECT_EQ(Rows().back(), "30");
   EXPECT_EQ(Rows().front(), "21");
-  EXPECT_LE(calc.UndoDepth, 10);
+  EXPECT_LE(calc.stack.UndoDepth(), 10);
   EXPECT_EQ(CheckInvariants(calc), "");
   ClickOn("btnundo");
-  EXPECT_LE(calc.StackDepth, calc.StackHeight);
+  EXPECT_LE(calc.stack.Depth(), calc.stack.Height());
   EXPECT_EQ(CheckInvariants(calc), "");
   for (double v : Values()) EXPECT_GT(v, 20);
 }
@@ -425,9 +425,9 @@ TEST_F(OptionsDialog, GrowingKeepsValuesAndTheSameSizeDoesNotRebuild) {
   Open();
   SetText(calc, "frmoptions.txtstacksize", "200");
   Ok();
-  EXPECT_EQ(calc.StackHeight, 200);
-  EXPECT_EQ(calc.StackDepth, 8);
-  EXPECT_EQ(calc.StackValues.size(), 201u);
+  EXPECT_EQ(calc.stack.Height(), 200);
+  EXPECT_EQ(calc.stack.Depth(), 8);
+  EXPECT_EQ(calc.stack.Values().size(), 201u);
   EXPECT_EQ(Values().front(), 8);
   EXPECT_EQ(CheckInvariants(calc), "");
 
@@ -494,7 +494,7 @@ TEST_F(OptionsDialog, CancelAndCloseApplyNothing) {
     EXPECT_EQ(calc.frmoptions.loaded, !viaClose);
     EXPECT_TRUE(calc.BeeponError);
     EXPECT_TRUE(calc.Showmenus);
-    EXPECT_EQ(calc.StackHeight, 50);
+    EXPECT_EQ(calc.stack.Height(), 50);
     EXPECT_EQ(calc.FixDigits, 0);
     EXPECT_TRUE(BarShownAtItsHeight(true));
     EXPECT_FALSE(calc.ended);
@@ -530,7 +530,7 @@ TEST_F(StackFile, SavesInItsFormatAndLoadsBack) {
   const std::vector<std::string> texts = {
       "1.5E+300", "-2.5E-10", "0.1", "-7", "123456789012345", "2", "3", "4", "5", "6", "7", "8"};
   for (auto it = texts.rbegin(); it != texts.rend(); ++it) Push(*it);
-  ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
+  ASSERT_TRUE(SaveStackFile(calc, calc.stack.Depth()));
   std::string expected = "12\r\n";
   for (const std::string& t : texts) expected += t + "\r\n";
   EXPECT_EQ(ReadAll(Path()), expected);
@@ -538,10 +538,10 @@ TEST_F(StackFile, SavesInItsFormatAndLoadsBack) {
   auto next = NextRun();
   Calc& again = next->calc;
   FakePlatform& fake2 = next->fake;
-  EXPECT_EQ(again.StackDepth, 12);
+  EXPECT_EQ(again.stack.Depth(), 12);
   EXPECT_EQ(again.lststack.Count(), 12);
   for (std::size_t i = 0; i < texts.size(); ++i)
-    EXPECT_EQ(again.StackValues[i], *ParseNumber(texts[i])) << texts[i];
+    EXPECT_EQ(again.stack.Values()[i], *ParseNumber(texts[i])) << texts[i];
   EXPECT_EQ(again.lststack.Rows().back(), "1.5E+300");
   for (const MessageBoxRequest& b : fake2.boxes)
     EXPECT_EQ(b.text.find("stack.dat"), std::string::npos);
@@ -552,14 +552,14 @@ TEST_F(StackFile, LoadedValuesKeepEveryDigitAndSaveWithFifteen) {
   WriteAll(Path(), "3\r\n0.12345678901234567\r\n-.5e3\r\n1.0000000000000002\r\n");
   StartWithStackFile();
   EXPECT_EQ(Values(), (std::vector<double>{0.12345678901234567, -500, 1.0000000000000002}));
-  EXPECT_NE(calc.StackValues[0], 0.123456789012346);
-  EXPECT_NE(calc.StackValues[2], 1.0);
-  ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
+  EXPECT_NE(calc.stack.Values()[0], 0.123456789012346);
+  EXPECT_NE(calc.stack.Values()[2], 1.0);
+  ASSERT_TRUE(SaveStackFile(calc, calc.stack.Depth()));
   EXPECT_EQ(ReadAll(Path()), "3\r\n0.123456789012346\r\n-500\r\n1\r\n");
   // A negative zero is the zero the save writes.
   WriteAll(Path(), "1\r\n-0\r\n");
   ASSERT_TRUE(LoadStackFile(calc, Path()));
-  EXPECT_FALSE(std::signbit(calc.StackValues[0]));
+  EXPECT_FALSE(std::signbit(calc.stack.Values()[0]));
 }
 
 TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {
@@ -579,7 +579,7 @@ TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {
     EXPECT_EQ(Values(), (std::vector<double>{1.5, -2, 4e20})) << contents;
   }
   // What the exit writes keeps CR LF and no mark.
-  ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
+  ASSERT_TRUE(SaveStackFile(calc, calc.stack.Depth()));
   EXPECT_EQ(ReadAll(Path()), "3\r\n1.5\r\n-2\r\n4E+20\r\n");
 }
 
@@ -589,7 +589,7 @@ TEST_F(StackFile, EmptyStackIsOneLine) {
   EXPECT_EQ(ReadAll(Path()), "0\r\n");
   fake.boxes.clear();
   EXPECT_TRUE(LoadStackFile(calc, Path()));
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_TRUE(fake.boxes.empty());
 }
 
@@ -602,7 +602,7 @@ TEST_F(StackFile, MissingFileIsReportedAndTheStackStaysEmpty) {
   EXPECT_EQ(box->buttons, MsgButtons::OKCancel);
   EXPECT_EQ(box->icon, MsgIcon::Stop);
   EXPECT_EQ(box->title, "Quorvel 1.02");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(calc.maincalc.focus, "btnenter");
 }
 
@@ -612,14 +612,14 @@ TEST_F(StackFile, CapacityDecidesWhetherAFileFits) {
   WriteAll(Path(), file40);
   StartWithStackFile(30);
   EXPECT_EQ(BoxesSaying(fake, "Stack must have at least  40 to import this file."), 1);
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(CheckInvariants(calc), "");
 
-  ResizeStack(calc, 40);
+  calc.stack.SetHeight(40);
   fake.boxes.clear();
   EXPECT_TRUE(LoadStackFile(calc, Path()));
   EXPECT_TRUE(fake.boxes.empty());
-  EXPECT_EQ(calc.StackDepth, 40);
+  EXPECT_EQ(calc.stack.Depth(), 40);
   EXPECT_EQ(calc.lststack.Rows().back(), "1");
   EXPECT_EQ(CheckInvariants(calc), "");
 }
@@ -653,7 +653,7 @@ TEST_F(StackFile, DamagedFilesLeaveTheStackAsItWas) {
 TEST_F(StackFile, TruncatedAtEveryByte) {
   StartWithStackFile();
   for (const char* t : {"-0.25", "1E+20", "42", "3.75"}) Push(t);
-  ASSERT_TRUE(SaveStackFile(calc, calc.StackDepth));
+  ASSERT_TRUE(SaveStackFile(calc, calc.stack.Depth()));
   const std::string whole = ReadAll(Path());
   const std::vector<double> saved = Values();
   for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
@@ -663,14 +663,15 @@ TEST_F(StackFile, TruncatedAtEveryByte) {
     FakePlatform& f = next->fake;
     EXPECT_EQ(CheckInvariants(c), "") << cut;
     EXPECT_EQ(c.maincalc.focus, "btnenter");
-    if (c.StackDepth == 0) {
+    if (c.stack.Depth() == 0) {
       EXPECT_NE(BoxStartingWith(f, "Import Error: Data File Is Damaged"), nullptr) << cut;
       continue;
     }
     // Only a cut inside the last value can go unnoticed; every level above
     // it comes back exactly.
-    ASSERT_EQ(c.StackDepth, 4) << cut;
-    for (std::size_t i = 0; i + 1 < saved.size(); ++i) EXPECT_EQ(c.StackValues[i], saved[i]) << cut;
+    ASSERT_EQ(c.stack.Depth(), 4) << cut;
+    for (std::size_t i = 0; i + 1 < saved.size(); ++i)
+      EXPECT_EQ(c.stack.Values()[i], saved[i]) << cut;
   }
 }
 
@@ -680,11 +681,11 @@ TEST_F(StackFile, FailedWriteLeavesTheOldFile) {
   WriteAll(Path(), old);
   for (int i = 0; i < 20; ++i) Push(std::to_string(i * 1000));
   fake.failWriteAfterBytes = 7;
-  EXPECT_FALSE(SaveStackFile(calc, calc.StackDepth));
+  EXPECT_FALSE(SaveStackFile(calc, calc.stack.Depth()));
   EXPECT_EQ(ReadAll(Path()), old);
   // A count beyond the capacity is refused without touching the file.
   fake.failWriteAfterBytes.reset();
-  EXPECT_FALSE(SaveStackFile(calc, static_cast<std::int16_t>(calc.StackHeight + 1)));
+  EXPECT_FALSE(SaveStackFile(calc, static_cast<std::int16_t>(calc.stack.Height() + 1)));
   EXPECT_FALSE(SaveStackFile(calc, -1));
   EXPECT_EQ(ReadAll(Path()), old);
 }

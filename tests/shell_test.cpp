@@ -54,7 +54,7 @@ TEST_F(ClipboardTest, CopyTakesTheShownTextsTopRowFirstAndDeselects) {
   EXPECT_EQ(calc.lststack.SelectedCount(), 0);
   EXPECT_EQ(calc.maincalc.focus, "btnenter");
   EXPECT_EQ(fake.beeps, 0);
-  EXPECT_EQ(calc.StackDepth, 3) << "copy leaves the stack alone";
+  EXPECT_EQ(calc.stack.Depth(), 3) << "copy leaves the stack alone";
 }
 
 TEST_F(ClipboardTest, CopyWithNothingSelectedLeavesTheClipboard) {
@@ -139,7 +139,7 @@ TEST_F(ClipboardTest, PasteTrimsTurnsLineBreaksIntoSpacesAndAppends) {
     EXPECT_EQ(Message(), "Pasted Clipboard Contents");
   }
   EXPECT_EQ(fake.beeps, 0);
-  EXPECT_EQ(calc.StackDepth, 0) << "paste pushes nothing";
+  EXPECT_EQ(calc.stack.Depth(), 0) << "paste pushes nothing";
 }
 
 TEST_F(ClipboardTest, PastedLinesPushInOrderOnEnter) {
@@ -211,7 +211,7 @@ TEST_F(HelpTest, OpensTheDocumentBesideTheProgramInTheViewer) {
   EXPECT_EQ(fake.boxes.size(), boxes);
 }
 
-TEST_F(HelpTest, BothOldNamesFindTheOneDocumentWithOrWithoutAFolder) {
+TEST_F(HelpTest, BothHelpFileNamesFindTheOneDocumentWithOrWithoutAFolder) {
   WriteDoc(dir.str());
   const std::string doc = dir.File("quorvel-help.html");
   EXPECT_EQ(HelpDocumentPath(fake, "quorvel.hlp"), doc);
@@ -286,7 +286,7 @@ TEST_F(AboutTest, F8OpensItAndEnterOnItsButtonClosesIt) {
   ASSERT_TRUE(calc.frmabout.visible);
   Key("Enter");
   EXPECT_FALSE(calc.frmabout.visible);
-  EXPECT_EQ(calc.StackDepth, 0) << "the Enter that closed it does not reach ENTER";
+  EXPECT_EQ(calc.stack.Depth(), 0) << "the Enter that closed it does not reach ENTER";
 }
 
 // Whichever dialog the model makes modal takes the keys and the clicks the

@@ -87,14 +87,14 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
       lines.push_back(reliability::NextEvent(cat, src, engine.calc.lststack.Count()));
       message = reliability::StepAndCheck(engine, lines.back());
       const Calc& c = engine.calc;
-      reach.deepest = std::max<int>(reach.deepest, c.StackDepth);
+      reach.deepest = std::max<int>(reach.deepest, c.stack.Depth());
       reach.optionsShown = reach.optionsShown || c.frmoptions.visible;
       reach.variableStored = reach.variableStored || c.UserVarCount > 0;
       reach.selectionUsed = reach.selectionUsed || (c.lststack.SelectedCount() > 0 && lines.back().rfind("select", 0) != 0);
       reach.ended = reach.ended || c.ended;
       if (message.empty() && c.ended) {
         message = reliability::RestartMismatch(engine, folder);
-        reach.restarted = reach.restarted || (c.SaveStackonExit && c.StackDepth > 0);
+        reach.restarted = reach.restarted || (c.SaveStackonExit && c.stack.Depth() > 0);
       }
     }
     if (message.empty()) continue;

@@ -45,7 +45,8 @@ void CalcTest::Key(const std::string& key) {
 }
 
 std::vector<double> CalcTest::Values() const {
-  return std::vector<double>(calc.StackValues.begin(), calc.StackValues.begin() + calc.StackDepth);
+  return std::vector<double>(calc.stack.Values().begin(),
+                             calc.stack.Values().begin() + calc.stack.Depth());
 }
 
 }  // namespace quorvel::testing

@@ -178,7 +178,7 @@ TEST_F(VarsTest, RecallPassesThroughTextAndLeavesFocus) {
   AppendUserVar(calc, "t", 1.0 / 3);
   ShowError(calc, "before", false);
   ClickOn("btnentervar1");  // nothing selected: nothing happens
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "before");
   Select("t");
   Entry() = "12";
@@ -234,7 +234,7 @@ TEST_F(VarsTest, ClearAllThenTheOtherCommands) {
   ClickOn("btnentervar1");
   Entry() = "3";
   ClickOn("btntypevar1");
-  EXPECT_EQ(calc.StackDepth, 0);
+  EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Entry(), "3 ");
   ClickOn("btnclearvar1");
   EXPECT_EQ(Message(), "Remove: Variable not found");

@@ -147,11 +147,11 @@ std::string JsonNumber(double value) {
 
 std::string DumpState(const Calc& c, FakePlatform& fake, const DumpedSoFar& shown) {
   Json j;
-  j["depth"] = c.StackDepth;
-  j["height"] = c.StackHeight;
+  j["depth"] = c.stack.Depth();
+  j["height"] = c.stack.Height();
   j["values"] = Json::array();
-  for (int i = 0; i < c.StackDepth; ++i)
-    j["values"].push_back(Number(c.StackValues[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < c.stack.Depth(); ++i)
+    j["values"].push_back(Number(c.stack.Values()[static_cast<std::size_t>(i)]));
   j["rows"] = Json::array();
   for (int r = 0; r < c.lststack.Count(); ++r) j["rows"].push_back(Text(c.lststack.Text(r)));
   j["selected"] = Json::array();
@@ -165,7 +165,7 @@ std::string DumpState(const Calc& c, FakePlatform& fake, const DumpedSoFar& show
   j["focus"] = Text(m.focus);
   j["fix"] = c.FixDigits;
   j["radians"] = c.RadiansMode != 0;
-  j["undo_depth"] = c.UndoDepth;
+  j["undo_depth"] = c.stack.UndoDepth();
   j["menubar"] = m.Find("mnufile")->visible;
   j["window"] = Json::array({m.left, m.top, m.width, m.height});
   j["controls"] = Controls(m);

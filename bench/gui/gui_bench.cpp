@@ -66,8 +66,9 @@ class GuiBench : public QObject {
   // `values` on the stack, the snapshot of the same depth, nothing typed.
   void SetDepth(int values) {
     Calc& calc = *calc_;
-    while (calc.StackDepth > values) PopValue(calc, 0, true);
-    while (calc.StackDepth < values) PushEntry(calc, FormatGeneral(1.5 + calc.StackDepth * 0.25));
+    while (calc.stack.Depth() > values) PopValue(calc, 0, true);
+    while (calc.stack.Depth() < values)
+      PushEntry(calc, FormatGeneral(1.5 + calc.stack.Depth() * 0.25));
     SaveUndo(calc);
     calc.Entry().clear();
     ShowReady(calc);
@@ -102,7 +103,7 @@ class GuiBench : public QObject {
       // The stroke must have done what it is named for, or the figure
       // measures something else.
       const int expected = stroke == Stroke::Push ? start + 1 : stroke == Stroke::Remove ? start - 1 : start;
-      QCOMPARE(int(calc.StackDepth), expected);
+      QCOMPARE(int(calc.stack.Depth()), expected);
       QCOMPARE(view_->Main().StackWidget()->model()->rowCount(), ListRowCount(calc));
     }
     std::sort(times.begin(), times.end());
@@ -127,7 +128,7 @@ class GuiBench : public QObject {
     view_ = std::make_unique<CalcView>(*calc_);
     platform_->beforeMessage = [this] { view_->Render(); };
     Startup(*calc_);
-    ResizeStack(*calc_, 2047);
+    calc_->stack.SetHeight(2047);
     RefreshStack(*calc_, true);
     view_->Render();
     QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));

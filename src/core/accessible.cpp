@@ -135,7 +135,7 @@ void AddChange(std::string& text, bool before, bool now, const char* on, const c
 
 std::string Level1Text(const Calc& calc) {
   const StackList& list = calc.lststack;
-  if (list.Count() == 0 || calc.StackDepth == 0) return "empty";
+  if (list.Count() == 0 || calc.stack.Depth() == 0) return "empty";
   const std::string text = TidySpaces(list.Text(list.Count() - 1));
   return text.empty() ? "empty" : text;
 }
@@ -223,6 +223,26 @@ std::vector<std::string> ReadingOrder(const Form& form) {
   ReadRows(first, order);
   ReadRows(beside, order);
   return order;
+}
+
+std::string DrawnInside(const Form& form, const Control& c, int* left, int* top) {
+  std::string inside = c.container;
+  const Rect place = Absolute(form, c);
+  if (c.container.empty() && c.kind != ControlKind::Frame) {
+    const Control* best = nullptr;
+    Rect bestRect;
+    for (const Control& f : form.Controls()) {
+      if (f.kind != ControlKind::Frame || &f == &c) continue;
+      const Rect r = Absolute(form, f);
+      if (r.Contains(place) && (best == nullptr || bestRect.Contains(r))) best = &f, bestRect = r;
+    }
+    if (best != nullptr) inside = best->name;
+  }
+  const Control* frame = inside.empty() ? nullptr : form.Find(inside);
+  const Rect origin = frame != nullptr ? Absolute(form, *frame) : Rect{};
+  if (left != nullptr) *left = place.left - origin.left;
+  if (top != nullptr) *top = place.top - origin.top;
+  return inside;
 }
 
 std::string LabelOf(const Form& form, const Control& c) {
@@ -319,11 +339,11 @@ SpokenState TakeSpokenState(Calc& calc) {
   SpokenState s;
   calc.keys.echoed = 0;
   calc.keys.row.clear();
-  s.depth = calc.StackDepth;
-  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.StackDepth));
-  s.values.assign(calc.StackValues.begin(),
-                  calc.StackValues.begin() +
-                      static_cast<std::ptrdiff_t>(std::min(depth, calc.StackValues.size())));
+  s.depth = calc.stack.Depth();
+  const auto depth = static_cast<std::size_t>(std::max<int>(0, calc.stack.Depth()));
+  s.values.assign(calc.stack.Values().begin(),
+                  calc.stack.Values().begin() +
+                      static_cast<std::ptrdiff_t>(std::min(depth, calc.stack.Values().size())));
   s.level1 = Level1Text(calc);
   s.messageGeneration = calc.messageGeneration;
   s.message = calc.Message();

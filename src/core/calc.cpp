@@ -6,8 +6,6 @@ Calc::Calc(Platform& p) : platform(p) {
   BuildMainWindow(maincalc);
   BuildOptionsDialog(frmoptions);
   BuildAboutWindow(frmabout);
-  StackValues.assign(static_cast<std::size_t>(StackHeight) + 1, 0.0);
-  UndoValues.assign(static_cast<std::size_t>(StackHeight) + 1, 0.0);
   UserVars.assign(kMaxUserVars + 1, UserVar{});
 }
 

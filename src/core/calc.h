@@ -16,6 +16,7 @@
 
 #include "core/model.h"
 #include "core/op_code.h"
+#include "core/stack.h"
 #include "platform/platform.h"
 
 namespace quorvel {
@@ -88,14 +89,11 @@ class Calc {
   Platform& platform;
 
   // ---- calculator state -------------------------------------------------
-  std::int16_t DisplayRows = 6;
-  std::int16_t StackHeight = 50;
-  std::vector<double> StackValues;  // indices 0..StackHeight; 0 is level 1
-  std::int16_t StackDepth = 0;
-  // The undo snapshot, slot for slot of StackValues (0..StackHeight).  Undo
-  // exchanges the two arrays whole, so it keeps no exchange column.
-  std::vector<double> UndoValues;
-  std::int16_t UndoDepth = 0;
+  // Rows the stack list shows at once, and level labels beside it.
+  static constexpr std::int16_t DisplayRows = StackList::kVisibleRows;
+  // StackValues, StackDepth, StackHeight and the undo snapshot, changed
+  // only through its own member functions.
+  Stack stack;
   std::vector<UserVar> UserVars;  // one blank record after the stored ones
   std::int16_t UserVarCount = 0;
   std::int16_t RadiansMode = 0;

@@ -9,21 +9,22 @@
 namespace quorvel {
 
 std::string CheckInvariants(const Calc& calc) {
-  const int height = calc.StackHeight;
-  const int depth = calc.StackDepth;
+  const int height = calc.stack.Height();
+  const int depth = calc.stack.Depth();
   if (height < 1) return "StackHeight is below 1";
   if (depth < 0 || depth > height) return "StackDepth outside 0..StackHeight";
   const std::size_t slots = static_cast<std::size_t>(height) + 1;
-  if (calc.StackValues.size() != slots) return "StackValues is not sized 0..StackHeight";
-  if (calc.UndoValues.size() != slots) return "UndoValues is not sized 0..StackHeight";
+  if (calc.stack.Values().size() != slots) return "StackValues is not sized 0..StackHeight";
+  if (calc.stack.UndoValues().size() != slots) return "UndoValues is not sized 0..StackHeight";
   for (int i = 0; i < height; ++i) {
-    double v = calc.StackValues[static_cast<std::size_t>(i)];
+    double v = calc.stack.Values()[static_cast<std::size_t>(i)];
     if (!std::isfinite(v)) return "a stack value is not finite (slot " + std::to_string(i) + ")";
     if (i >= depth && v != 0) return "slot " + std::to_string(i) + " beyond the depth is not 0";
   }
-  if (calc.UndoDepth < 0 || calc.UndoDepth > height) return "UndoDepth outside 0..StackHeight";
-  for (int i = 0; i < calc.UndoDepth; ++i)
-    if (!std::isfinite(calc.UndoValues[static_cast<std::size_t>(i)]))
+  if (calc.stack.UndoDepth() < 0 || calc.stack.UndoDepth() > height)
+    return "UndoDepth outside 0..StackHeight";
+  for (int i = 0; i < calc.stack.UndoDepth(); ++i)
+    if (!std::isfinite(calc.stack.UndoValues()[static_cast<std::size_t>(i)]))
       return "an undo value is not finite (slot " + std::to_string(i) + ")";
 
   const StackList& list = calc.lststack;
@@ -40,7 +41,8 @@ std::string CheckInvariants(const Calc& calc) {
     const int slot = rows - 1 - r;
     const std::string& text = list.Text(r);
     const std::string expected =
-        slot < depth ? MaskedText(calc, calc.StackValues[static_cast<std::size_t>(slot)]) : std::string();
+        slot < depth ? MaskedText(calc, calc.stack.Values()[static_cast<std::size_t>(slot)])
+                     : std::string();
     if (text == expected) continue;
     if (text.size() > expected.size() && text.compare(0, expected.size(), expected) == 0 &&
         annotated(text, expected.size()))

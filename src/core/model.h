@@ -56,6 +56,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool checked = false;   // menu items, check boxes, option buttons
+  bool checkMark = false;  // a menu item that shows a check mark, ticked or not
   bool locked = false;    // read-only text box
   bool border = false;    // single-border label
   bool transparent = false;
@@ -127,7 +128,7 @@ struct ListChange {
 // row and the first visible row.
 class StackList {
  public:
-  static constexpr int kVisibleRows = 6;
+  static constexpr std::int16_t kVisibleRows = 6;
 
   int Count() const { return static_cast<int>(rows_.size()); }
   // A row given as a value is written out only when first read: a redraw of

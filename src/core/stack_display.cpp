@@ -9,13 +9,15 @@ namespace quorvel {
 
 std::string MaskedText(const Calc& calc, double value) { return FormatMasked(value, calc.FixDigits); }
 
-int ListRowCount(const Calc& calc) { return std::max<int>(calc.DisplayRows, calc.StackDepth); }
+int ListRowCount(const Calc& calc) {
+  return std::max<int>(calc.DisplayRows, calc.stack.Depth());
+}
 
 void RefreshStack(Calc& calc, bool rebuild) {
   StackList& list = calc.lststack;
-  const int depth = calc.StackDepth;
+  const int depth = calc.stack.Depth();
   const int rows = ListRowCount(calc);
-  auto value = [&](int slot) { return calc.StackValues[static_cast<std::size_t>(slot)]; };
+  auto value = [&](int slot) { return calc.stack.Values()[static_cast<std::size_t>(slot)]; };
   // An update relies on the row count being right already; where it is not
   // (it never should be), a rebuild gives the same picture.
   if (!rebuild && list.Count() != rows) rebuild = true;
@@ -49,11 +51,11 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
     RefreshStack(calc, true);
     return;
   }
-  const int depth = calc.StackDepth;
+  const int depth = calc.stack.Depth();
   const int rows = ListRowCount(calc);
   list.ClearSelection();
   list.current = -1;
-  auto value = [&](int level) { return calc.StackValues[static_cast<std::size_t>(level)]; };
+  auto value = [&](int level) { return calc.stack.Values()[static_cast<std::size_t>(level)]; };
   auto oldValue = [&](int level) { return oldValues[static_cast<std::size_t>(level)]; };
 
   // Undoing a push or an operation on a deep stack moves every level by

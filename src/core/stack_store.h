@@ -45,7 +45,6 @@ class EntryPusher {
 
  private:
   Calc& calc_;
-  std::vector<double> pending_;  // pushed and not yet in the slots, newest last
 };
 
 // Reads (remove = false) or removes (remove = true) the value at `level`
@@ -58,11 +57,6 @@ bool IsValidNumber(std::string_view text);
 
 // Empties the stack and the list.
 void ClearStack(Calc& calc);
-
-// Sets a new capacity: both arrays resized with their contents kept, both
-// depths clipped to it (the levels nearest level 1 survive), and anything
-// beyond the depths zeroed so that no stale value can come back.
-void ResizeStack(Calc& calc, std::int16_t newHeight);
 
 // Button commands of the stack store.
 void ClearCommand(Calc& calc);  // btnclear

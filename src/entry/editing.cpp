@@ -59,7 +59,7 @@ void SignCommand(Calc& calc) {
     } else {
       entry.insert(p, 1, '-');
     }
-  } else if (calc.StackDepth != 0) {
+  } else if (calc.stack.Depth() != 0) {
     // Deliberately no undo snapshot: negating is its own inverse.
     const double value = PopValue(calc, 0, true);
     PushEntry(calc, FormatGeneral(value * -1));

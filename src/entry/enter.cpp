@@ -139,7 +139,7 @@ void EnterCommand(Calc& calc) {
   }
   const StackList& list = calc.lststack;
   const std::string last = list.Count() > 0 ? list.Text(list.Count() - 1) : std::string();
-  if (last.empty() && calc.StackValues[0] == 0) {
+  if (last.empty() && calc.stack.Values()[0] == 0) {
     ShowError(calc, "Nothing to Enter!");
     return;
   }

@@ -56,7 +56,7 @@ std::string ToFraction(double v) {
 
 void FractionCommand(Calc& calc) {
   if (!PushPendingEntry(calc)) return;
-  if (calc.StackDepth <= 0) {
+  if (calc.stack.Depth() <= 0) {
     ShowError(calc, "Fraction: Nothing to convert!");
     return;
   }

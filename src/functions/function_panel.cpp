@@ -31,7 +31,7 @@ void SetFlag(bool* flag, bool value) {
 // an operand, and too shallow a stack is refused before anything is read.
 bool Begin(Calc& calc, int needed, std::string_view tooFew) {
   if (!PushPendingEntry(calc)) return false;
-  if (calc.StackDepth < needed) {
+  if (calc.stack.Depth() < needed) {
     ShowError(calc, tooFew);
     return false;
   }
@@ -49,7 +49,7 @@ std::array<double, Count> Operands(const Calc& calc) {
     for (int row = 0; row < list.Count() && next < Count; ++row)
       if (list.Selected(row)) out[next++] = RowValue(calc, row);
   } else {
-    for (std::size_t i = 0; i < Count; ++i) out[i] = calc.StackValues[Count - 1 - i];
+    for (std::size_t i = 0; i < Count; ++i) out[i] = calc.stack.Values()[Count - 1 - i];
   }
   return out;
 }
@@ -108,8 +108,8 @@ bool PushPendingEntry(Calc& calc) {
 
 double RowValue(const Calc& calc, int row) {
   const int element = calc.lststack.Count() - 1 - row;
-  if (element < 0 || element >= calc.StackDepth) return 0;
-  return calc.StackValues[static_cast<std::size_t>(element)];
+  if (element < 0 || element >= calc.stack.Depth()) return 0;
+  return calc.stack.Values()[static_cast<std::size_t>(element)];
 }
 
 bool SolveQuadratic(double a, double b, double c, double& x1, double& x2, bool* overflow) {
@@ -233,8 +233,9 @@ void AverageCommand(Calc& calc) {
   int count = 0;
   std::vector<int> summed;
   if (list.SelectedCount() <= 0) {
-    for (int i = 0; i < calc.StackDepth; ++i) sum += calc.StackValues[static_cast<std::size_t>(i)];
-    count = calc.StackDepth;
+    for (int i = 0; i < calc.stack.Depth(); ++i)
+      sum += calc.stack.Values()[static_cast<std::size_t>(i)];
+    count = calc.stack.Depth();
   } else {
     const int wanted = list.SelectedCount();
     for (int row = 0; row < list.Count() && count < wanted; ++row) {

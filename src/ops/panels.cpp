@@ -23,7 +23,7 @@ constexpr int kMaxFixDigits = 14;
 
 void FixCommand(Calc& calc) {
   if (!calc.Entry().empty()) EnterCommand(calc);
-  if (calc.StackDepth < 1) {
+  if (calc.stack.Depth() < 1) {
     ShowError(calc, "Fix error: Not enough Arguments!");
     calc.Focus("btnenter");
     return;

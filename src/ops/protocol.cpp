@@ -41,7 +41,7 @@ void RunOperation(Calc& calc, const Operation& op) {
   // A refused entry stays on the line with ENTER's message; the operation
   // goes on with the stack as it is.
   if (!calc.Entry().empty()) EnterCommand(calc);
-  if (calc.StackDepth < op.operands) {
+  if (calc.stack.Depth() < op.operands) {
     ShowError(calc, op.notEnoughMessage);
     calc.Focus("btnenter");
     return;
@@ -79,7 +79,7 @@ void RunOperation(Calc& calc, const Operation& op) {
       depth = PushEntry(calc, FormatGeneral(result));
     }
   }
-  if (depth != calc.StackDepth) ShowError(calc, op.unsuccessfulMessage);
+  if (depth != calc.stack.Depth()) ShowError(calc, op.unsuccessfulMessage);
   calc.Focus("btnenter");
 }
 

@@ -100,10 +100,6 @@ std::optional<double> PairValue(Calc& calc, OpCode code, double x, double y) {
   return r;
 }
 
-double& Slot(Calc& calc, int index) {
-  return calc.StackValues[static_cast<std::size_t>(index)];
-}
-
 // Pushes a pair's result without losing what the user is typing: PushEntry
 // empties the entry line, so its text is put back afterwards.
 void PushKeepingEntry(Calc& calc, double value) {
@@ -148,8 +144,9 @@ void Walk(Calc& calc, const Rows& rows, StepFn step) {
 
 void InPlace(Calc& calc, const Rows& rows, OpCode code) {
   Walk(calc, rows, [&](int i) {
-    if (std::optional<double> v = InPlaceValue(calc, code, Slot(calc, i))) {
-      Slot(calc, i) = *v;
+    const double old = calc.stack.Values()[static_cast<std::size_t>(i)];
+    if (std::optional<double> v = InPlaceValue(calc, code, old)) {
+      calc.stack.Set(i, *v);
     } else {
       InvalidArgument(calc);
     }
@@ -225,7 +222,7 @@ void Swap(Calc& calc, const Rows& rows) {
     const int row = list.current >= rows.firstValueRow && list.current < rows.count ? list.current
                                                                                     : rows.onlyRow;
     const int k = rows.count - 1 - row;
-    std::swap(Slot(calc, 0), Slot(calc, k));
+    calc.stack.Exchange(0, k);
   } else {
     int operandsSeen = 0, firstIndex = 0;
     Walk(calc, rows, [&](int i) {
@@ -233,7 +230,7 @@ void Swap(Calc& calc, const Rows& rows) {
         firstIndex = i;
         return Step{};
       }
-      std::swap(Slot(calc, firstIndex), Slot(calc, i));
+      calc.stack.Exchange(firstIndex, i);
       return Step{.last = true};
     });
   }
@@ -255,7 +252,7 @@ bool ApplyToSelection(Calc& calc, OpCode code) {
             .firstValueRow = 0,
             .selected = 0,
             .onlyRow = -1};
-  rows.firstValueRow = rows.count - calc.StackDepth;
+  rows.firstValueRow = rows.count - calc.stack.Depth();
   for (int r = 0; r < rows.firstValueRow; ++r) {
     if (list.Selected(r)) list.SetSelected(r, false);
   }

@@ -44,7 +44,7 @@ void RefuseStackSize(Calc& calc) {
   box.buttons = MsgButtons::OKCancel;
   box.icon = MsgIcon::Exclamation;
   calc.platform.ShowMessage(box);
-  calc.frmoptions["txtstacksize"].caption = PaddedText(static_cast<long long>(calc.StackHeight));
+  calc.frmoptions["txtstacksize"].caption = PaddedText(static_cast<long long>(calc.stack.Height()));
 }
 
 std::optional<std::int16_t> ReadStackSize(const std::string& text) {
@@ -70,7 +70,7 @@ void FillOptions(Calc& calc) {
   // and OK then keeps them.
   Choose(f["cmbfixdigits"], calc.FixDigits >= 0 && calc.FixDigits < kFixRows ? calc.FixDigits : -1);
   Choose(f["cmbdelimeter"], SeparatorRow(calc.PasteDelimeter));
-  f["txtstacksize"].caption = PaddedText(static_cast<long long>(calc.StackHeight));
+  f["txtstacksize"].caption = PaddedText(static_cast<long long>(calc.stack.Height()));
 }
 
 void OpenOptions(Calc& calc) {
@@ -110,10 +110,10 @@ void OptionsOk(Calc& calc) {
     RefuseStackSize(calc);
     return;
   }
-  if (*n != calc.StackHeight) {
+  if (*n != calc.stack.Height()) {
     // Also brings the undo snapshot within the new capacity, so that Undo
     // can never restore a depth the stack no longer has.
-    ResizeStack(calc, *n);
+    calc.stack.SetHeight(*n);
     RefreshStack(calc, true);
   }
 

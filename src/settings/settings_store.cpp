@@ -33,8 +33,9 @@ constexpr std::array<RowSpec, kSettingRows> kRows = {{
     {"SaveVarsOnExit", "True"},
 }};
 
-// The store has always been read through a 50-byte buffer that also holds
-// the terminating zero, so 49 characters is the longest text that reads.
+// A value is read through a 50-byte buffer that also holds the terminating
+// zero, so 49 characters is the longest text that reads; a longer one
+// counts as missing.
 constexpr std::size_t kLongestStoredText = 49;
 
 constexpr const char* kSetValueFailed = "setvalue didn't work!";
@@ -76,7 +77,7 @@ void ApplyTexts(Calc& calc) {
   calc.Showmenus = ReadBool(text(kRowShowmenus));
   calc.PasteDelimeter = ReadSeparator(text(kRowPasteDelimeter));
   calc.RadiansMode = ReadAngleMode(text(kRowAngleMode));
-  calc.StackHeight = ReadStackHeight(text(kRowStackHeight));
+  calc.stack.SetHeight(ReadStackHeight(text(kRowStackHeight)));
   calc.BeeponError = ReadBool(text(kRowBeeponError));
   calc.SaveOnExit = ReadBool(text(kRowSaveOnExit));
   calc.PromptOnExit = ReadBool(text(kRowPromptOnExit));
@@ -106,7 +107,7 @@ std::string TextOf(const Calc& calc, std::size_t row) {
     case kRowAngleMode:
       return calc.RadiansMode == 0 ? "Degrees" : "Radians";
     case kRowStackHeight:
-      return std::to_string(calc.StackHeight);
+      return std::to_string(calc.stack.Height());
     case kRowBeeponError:
       return BoolText(calc.BeeponError);
     case kRowSaveOnExit:
@@ -159,8 +160,6 @@ void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
 void LoadSettings(Calc& calc) {
   for (std::size_t row = 0; row < kSettingRows; ++row)
     calc.SettingsTable[row].Name = kRows[row].name;
-  calc.DisplayRows = 6;
-  calc.StackHeight = 50;
 
   Platform& p = calc.platform;
   bool existed = false;

@@ -9,7 +9,8 @@ namespace quorvel {
 
 class Calc;
 
-// Row numbers of SettingsTable, in the order the store has always used.
+// Row numbers of SettingsTable, in the order the settings are read and
+// written.
 enum SettingRowIndex : std::size_t {
   kRowShowmenus = 0,
   kRowPasteDelimeter,

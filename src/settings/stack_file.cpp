@@ -52,10 +52,11 @@ std::string StackFilePath(Calc& calc) {
 }
 
 bool SaveStackFile(Calc& calc, std::int16_t count) {
-  if (count < 0 || count > calc.StackHeight) return false;
+  if (count < 0 || count > calc.stack.Height()) return false;
   std::string contents = std::to_string(count) + "\r\n";
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < calc.StackValues.size(); ++i) {
-    contents += FormatGeneral(calc.StackValues[i]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count) && i < calc.stack.Values().size();
+       ++i) {
+    contents += FormatGeneral(calc.stack.Values()[i]);
     contents += "\r\n";
   }
   return calc.platform.WriteFileAtomic(StackFilePath(calc), contents);
@@ -87,7 +88,7 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
     return false;
   }
   const std::int16_t n = *count;
-  if (n > calc.StackHeight) {
+  if (n > calc.stack.Height()) {
     ShowBox(calc,
             "Stack must have at least " + PaddedText(static_cast<long long>(n)) +
                 " to import this file.",
@@ -113,9 +114,7 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
     // writes them with fifteen.  A "-0" is the zero the save writes as "0".
     values.push_back(*v == 0 ? 0.0 : *v);
   }
-  for (std::size_t i = 0; i < calc.StackValues.size(); ++i)
-    calc.StackValues[i] = i < wanted ? values[i] : 0.0;
-  calc.StackDepth = n;
+  calc.stack.Load(values);
   RefreshStack(calc, true);
   return true;
 }

@@ -54,7 +54,7 @@ void CutCommand(Calc& calc) {
   long long count = 0;
   // Only rows that show a value are looked at: level k sits in row
   // (row count - k), so the deepest level comes first.
-  for (int level = calc.StackDepth; level >= 1; --level) {
+  for (int level = calc.stack.Depth(); level >= 1; --level) {
     int row = list.Count() - level;
     if (row < 0 || !list.Selected(row)) continue;
     ++count;

@@ -52,7 +52,7 @@ void ExitCommand(Calc& calc) {
     else
       SaveSettingRows(calc, kOnExitRows);
   });
-  if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.StackDepth); });
+  if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.stack.Depth()); });
   if (calc.SaveVarsOnExit) {
     Guarded([&] {
       if (!SaveVarsFile(calc, calc.UserVarCount)) ShowBox(calc, "export vars error");

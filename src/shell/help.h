@@ -9,12 +9,11 @@ namespace quorvel {
 class Calc;
 class Platform;
 
-// The help document is one HTML file, "quorvel-help.html".  The program
-// knows it by its old name too, as "Quorvel.hlp" (the application's help
-// file) and "quorvel.hlp" (the Help command); letter case is ignored and a
-// folder in front of the name is dropped, so every spelling finds the one
-// document.  It is looked for beside the program, then where an installed
-// program keeps it (../share/quorvel/).  Answers "" when it is in neither.
+// The help document is one HTML file, "quorvel-help.html", which the
+// calculator asks for by its help file's name, "quorvel.hlp".  Letter case
+// is ignored and a folder in front of the name is dropped, so "Quorvel.hlp"
+// and a full path find the one document too.  It is looked for beside the program, then where an
+// installed program keeps it (../share/quorvel/).  Answers "" when it is in neither.
 std::string HelpDocumentPath(Platform& platform, std::string_view name);
 
 // The Help command (File > Help, F1): opens the document in the viewer

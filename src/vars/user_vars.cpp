@@ -118,7 +118,7 @@ void ShowVarNames(Calc& calc) {
 void StoreCommand(Calc& calc) {
   EnterCommand(calc);
   calc.Focus("btnenter");
-  if (calc.StackDepth <= 0) {
+  if (calc.stack.Depth() <= 0) {
     ShowError(calc, "Store error: Not enough Arguments!");
     return;
   }

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,7 +350,7 @@ class FilesTest : public QObject {
         [this] {
           Started run(data_);
           std::string out = Joined(Texts(run.platform.boxes));
-          out += "depth " + std::to_string(run.calc.StackDepth) + "\n";
+          out += "depth " + std::to_string(run.calc.stack.Depth()) + "\n";
           out += "vars " + std::to_string(run.calc.UserVarCount) + "\n";
           run.platform.boxes.clear();
           Click(run.calc, "btnexit");
@@ -557,7 +558,7 @@ class FilesTest : public QObject {
 
     Started run(data_, true);
     QCOMPARE(Texts(run.platform.boxes), std::vector<std::string>());
-    QVERIFY(run.calc.StackDepth >= 2);  // the old stack, or one a run saved whole
+    QVERIFY(run.calc.stack.Depth() >= 2);  // the old stack, or one a run saved whole
     QCOMPARE(run.calc.UserVarCount, std::int16_t{2});
     QStringList expected = others;
     expected << "stack.dat"
@@ -668,7 +669,7 @@ class FilesTest : public QObject {
       Started run(stick, true);
       std::string out = Joined(Texts(run.platform.boxes));
       out += "folder " + run.platform.DataFolder() + "\n";
-      out += "depth " + std::to_string(run.calc.StackDepth) + " vars " +
+      out += "depth " + std::to_string(run.calc.stack.Depth()) + " vars " +
              std::to_string(run.calc.UserVarCount) + "\n";
       run.platform.boxes.clear();
       Click(run.calc, "btnexit");
@@ -785,6 +786,64 @@ class FilesTest : public QObject {
     platform.SettingsClose();
   }
 
+  // Files written by hand or by QSettings read in the program as QSettings
+  // reads them, and a save changes what QSettings reads there to the saved
+  // value and nothing else: a comment after a value, a text holding a NUL
+  // (which QSettings writes in its "@String(...)" form), "\x" without a
+  // digit, two byte-order marks, a lower-case section name, "@" texts.
+  void settingsReadAndWriteAsQSettingsDoes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("comment") << QByteArray("[General]\nAngleMode=Degrees ; note\nFixDigits=2;x\n");
+    QTest::newRow("NUL") << QByteArray("[General]\nPasteDelimeter=@String(a\\0\\x62)\n");
+    QTest::newRow("\\x alone") << QByteArray("[General]\nPasteDelimeter=x\\x\nFixDigits=1\\xg\n");
+    QTest::newRow("two marks") << QByteArray(
+        "\xEF\xBB\xBF\xEF\xBB\xBFShowmenus=False\nAngleMode=Radians\n");
+    QTest::newRow("lower case") << QByteArray(
+        "[general]\nShowmenus=False\n[Other]\nAngleMode=Deg\n");
+    QTest::newRow("@ texts") << QByteArray(
+        "[General]\nAngleMode=@Deg\nFixDigits=@@3\nShowmenus=@Invalid()\n"
+        "PasteDelimeter=a,@@b\nStackHeight=@ByteArray(7)\n");
+    QTest::newRow("quotes") << QByteArray(
+        "[General]\nPasteDelimeter=\"a\nb\" , c \nFixDigits=\"4\"  \n"
+        "StackHeight=\"5\nShowmenus=x");
+  }
+  void settingsReadAndWriteAsQSettingsDoes() {
+    QFETCH(QByteArray, file);
+    const std::vector<std::string> names = {"Showmenus", "PasteDelimeter", "AngleMode",
+                                            "StackHeight", "FixDigits"};
+    // What QSettings reads for those names in `text` (texts only).
+    auto qtReads = [&](const std::string& text) {
+      static int copies = 0;
+      const QString copy = home_.path() + "/qt-" + QString::number(++copies) + ".conf";
+      Put(copy, text);
+      std::map<std::string, std::string> out;
+      QSettings qt(copy, QSettings::IniFormat);
+      for (const std::string& name : names) {
+        const QVariant v = qt.value(QString::fromStdString(name));
+        if (v.typeId() == QMetaType::QString) out[name] = v.toString().toStdString();
+        if (v.typeId() == QMetaType::QStringList)
+          out[name] = v.toStringList().join(',').toStdString();
+      }
+      return out;
+    };
+    Put(Config(), file.toStdString());
+    std::map<std::string, std::string> expected = qtReads(file.toStdString());
+    QtPlatform platform;
+    bool existed = false;
+    QVERIFY(platform.SettingsOpen(existed));
+    std::map<std::string, std::string> ours;
+    for (const std::string& name : names) {
+      std::string text;
+      if (platform.SettingsQuery(name, text)) ours[name] = text;
+    }
+    QCOMPARE(ours, expected);
+
+    QVERIFY(platform.SettingsSetAll({{"AngleMode", "Radians"}}).front());
+    platform.SettingsClose();
+    expected["AngleMode"] = "Radians";
+    QCOMPARE(qtReads(Slurp(Config())), expected);
+  }
+
   // Files far larger than any the program writes are looked at, not read:
   // the data files are reported damaged, the settings file is a store that
   // cannot be opened.
@@ -804,7 +863,7 @@ class FilesTest : public QObject {
                  "Import Error: Data File Is Damaged: " + Data("stack.dat").toStdString() +
                      "\r(File will be recreated on exit)",
                  "Import Error: Damaged Data File: " + Data("vars.dat").toStdString()}));
-    QCOMPARE(run.calc.StackDepth, std::int16_t{0});
+    QCOMPARE(run.calc.stack.Depth(), std::int16_t{0});
     QCOMPARE(run.calc.UserVarCount, std::int16_t{0});
     QVERIFY(after.ru_maxrss - before.ru_maxrss < 64 * 1024);  // in KiB: nothing was read
 
@@ -844,7 +903,7 @@ class FilesTest : public QObject {
     view.Render();
     QVERIFY(QTest::qWaitForWindowExposed(view.Main().Window()));
     calc.BeeponError = true;
-    ResizeStack(calc, 6);
+    calc.stack.SetHeight(6);
     std::string paste;
     for (int i = 0; i < 5000; ++i) paste += std::to_string(i) + " ";
     calc.Entry() = paste;
@@ -853,7 +912,7 @@ class FilesTest : public QObject {
     platform.requests = platform.rings = 0;
     QTest::keyClick(view.Main().Window(), Qt::Key_Return);
     QApplication::processEvents();
-    QCOMPARE(calc.StackDepth, std::int16_t{6});
+    QCOMPARE(calc.stack.Depth(), std::int16_t{6});
     QVERIFY(platform.requests > 4000);  // one per value dropped
     QCOMPARE(platform.rings, 1);
     // The next action that beeps is heard again.

@@ -132,7 +132,7 @@ class WaylandTest : public QObject {
     Key(Qt::Key_V, "\x16", Qt::ControlModifier);
     QCOMPARE(Entry(), QString("7 8"));
     Key(Qt::Key_Return, "\r");
-    QCOMPARE(calc.StackDepth, std::int16_t(3));
+    QCOMPARE(calc.stack.Depth(), std::int16_t(3));
   }
 
   void theAboutWindowIsModal() {

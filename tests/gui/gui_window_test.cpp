@@ -295,11 +295,11 @@ class WindowTest : public QObject {
     QCOMPARE(ListRows().last(), QString("7"));
     QCOMPARE(ListRows().at(4), QString("5"));
     QTest::mouseClick(Find("btnclear"), Qt::LeftButton);
-    QCOMPARE(calc_->StackDepth, std::int16_t(0));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(0));
     QCOMPARE(ListRows(), QStringList(6, QString()));
     QVERIFY(Find("btnenter")->hasFocus() || calc_->maincalc.focus != "btnenter");
     QTest::mouseClick(Find("btnundo"), Qt::LeftButton);
-    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(2));
     QCOMPARE(ListRows().mid(4), QStringList({"5", "7"}));
     QCOMPARE(Find<QLineEdit>("txterror")->text(), QString::fromStdString(calc_->Message()));
   }
@@ -462,8 +462,8 @@ class WindowTest : public QObject {
   }
 
   void aPushOntoADeepStackTouchesOneRow() {
-    ResizeStack(*calc_, 1024);
-    QCOMPARE(calc_->StackHeight, std::int16_t(1024));
+    calc_->stack.SetHeight(1024);
+    QCOMPARE(calc_->stack.Height(), std::int16_t(1024));
     for (int i = 1; i <= 1023; ++i) Push(std::to_string(i).c_str());
     view_->Render();
     QListView* list = List();
@@ -497,7 +497,7 @@ class WindowTest : public QObject {
   }
 
   void aNewMaskRedrawsADeepListWithoutRebuildingIt() {
-    ResizeStack(*calc_, 2047);
+    calc_->stack.SetHeight(2047);
     for (int i = 1; i <= 2000; ++i) Push((std::to_string(i) + ".25").c_str());
     view_->Render();
     QListView* list = List();
@@ -531,7 +531,7 @@ class WindowTest : public QObject {
   // blit and paints only the row that comes into view; whatever a stroke
   // paints, the window must show what a full repaint of the list shows.
   void aDeepListRepaintsOnlyWhatChanged() {
-    ResizeStack(*calc_, 2047);
+    calc_->stack.SetHeight(2047);
     for (int i = 1; i <= 50; ++i) Push((std::to_string(i) + ".5").c_str());
     view_->Render();
     QListView* list = List();
@@ -654,7 +654,7 @@ class WindowTest : public QObject {
     dialog->Window()->grab().save(ScreenshotPath("options"));
     QVERIFY(Has("frmoptions.btnok"));
     QTest::mouseClick(dialog->Widget("btnok"), Qt::LeftButton);
-    QCOMPARE(calc_->StackHeight, std::int16_t(100));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(100));
     QVERIFY(!dialog->Window()->isVisible());
   }
 
@@ -709,7 +709,10 @@ class WindowTest : public QObject {
         QCOMPARE(w->accessibleName(), QString::fromStdString(AccessibleName(c)));
         QCOMPARE(w->accessibleDescription(), QString::fromStdString(AccessibleDescription(c)));
         // A line the user only reads has what does not fit as its tooltip.
-        if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
+        // A box named by the label beside it has no tooltip to repeat it.
+        if (!LabelOf(*form, c).empty())
+          QCOMPARE(w->toolTip(), QString());
+        else if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
           QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
       }
     }
@@ -782,7 +785,7 @@ class WindowTest : public QObject {
     QVERIFY(next != nullptr && next != size);
     QCOMPARE(QString::fromStdString(calc_->frmoptions.focus), next->objectName());
     QTest::keyClick(next, Qt::Key_Return);
-    QCOMPARE(calc_->StackHeight, std::int16_t(12));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(12));
     // In the main window a click into the list keeps the focus there over
     // a redraw, until a command moves it to ENTER.
     QVERIFY(Activate(view_->Main().Window()));
@@ -910,7 +913,7 @@ class WindowTest : public QObject {
     for (int i = 1; i <= 20; ++i) values += QString::number(i) + (i < 20 ? " " : "");
     QTest::keyClicks(window, values);
     QTest::keyClick(window, Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(20));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(20));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
     QCOMPARE(list->model()
                  ->index(list->indexAt(QPoint(2, list->viewport()->height() - 6)).row(), 0)
@@ -923,7 +926,7 @@ class WindowTest : public QObject {
     QGuiApplication::clipboard()->setText(values);
     PasteKey();
     QTest::keyClick(window, Qt::Key_Return);
-    QCOMPARE(calc_->StackDepth, std::int16_t(50));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(50));
     QVERIFY2(levelOneInView(), qPrintable(QString("rows from %1 in view").arg(bar->value())));
     QCOMPARE(list->model()->index(list->model()->rowCount() - 1, 0).data().toString(),
              QString("160"));
@@ -943,11 +946,11 @@ class WindowTest : public QObject {
     backspace(false);
     for (int i = 0; i < 6; ++i) backspace(true);  // the key held down
     QCOMPARE(Find<QLineEdit>("txtStatus")->text(), QString());
-    QCOMPARE(calc_->StackDepth, std::int16_t(2));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(2));
     QCOMPARE(ListRows().mid(4), QStringList({"1", "2"}));
     // A fresh press on the empty line drops level 1.
     backspace(false);
-    QCOMPARE(calc_->StackDepth, std::int16_t(1));
+    QCOMPARE(calc_->stack.Depth(), std::int16_t(1));
     QCOMPARE(ListRows().last(), QString("1"));
   }
 
@@ -1114,9 +1117,9 @@ class WindowTest : public QObject {
     QVERIFY(platform_->endCalled);
     QVERIFY(!window->isVisible());
     // Nothing the user does afterwards reaches the calculator.
-    const int depth = calc_->StackDepth;
+    const int depth = calc_->stack.Depth();
     view_->Dispatch([this] { PushEntry(*calc_, "1"); });
-    QCOMPARE(calc_->StackDepth, depth);
+    QCOMPARE(calc_->stack.Depth(), depth);
   }
 
   // The controls hidden at start are made when first shown; they then
@@ -1194,7 +1197,7 @@ class WindowTest : public QObject {
       QTest::keyClicks(size, "80");
       QTest::keyClick(size, enter ? Qt::Key_Return : Qt::Key_Escape);
       QVERIFY(!dialog->Window()->isVisible());
-      QCOMPARE(calc_->StackHeight, std::int16_t(enter ? 80 : 50));
+      QCOMPARE(calc_->stack.Height(), std::int16_t(enter ? 80 : 50));
     }
   }
 
@@ -1218,7 +1221,7 @@ class WindowTest : public QObject {
     QVERIFY(options.visible && dialog->Window()->isVisible());
     QTest::keyClick(size, Qt::Key_Return);
     QVERIFY(!options.visible && !dialog->Window()->isVisible());
-    QCOMPARE(calc_->StackHeight, std::int16_t(50));
+    QCOMPARE(calc_->stack.Height(), std::int16_t(50));
   }
   // Cues a sighted keyboard user needs: Alt alone lights the first menu
   // title; the scroll bar's handle is darker than its groove; a message

@@ -175,11 +175,11 @@ class X11Test : public QObject {
       load.clear();
       QTest::qWait(300);
       QCOMPARE(calc.Entry(), std::string());
-      QCOMPARE(calc.StackDepth, std::int16_t(8));
+      QCOMPARE(calc.stack.Depth(), std::int16_t(8));
     }
     // A fresh press still drops level 1.
     QProcess::execute("xdotool", {"key", "BackSpace"});
-    QTRY_COMPARE(calc.StackDepth, std::int16_t(7));
+    QTRY_COMPARE(calc.stack.Depth(), std::int16_t(7));
   }
   // F2 with the options dialog open already brings it forward under a
   // window manager, so the keys typed next are the dialog's.

@@ -63,7 +63,8 @@ int VirtualKeyCode(int qtKey, bool keypad, int character) {
 }
 
 int KeyCharacter(const QKeyEvent& event) {
-  // Delete types nothing on the desktop this calculator was made for.
+  // Delete is a key, not a character: its key-down clears the stack, and
+  // no key-press follows it.
   if (event.key() == Qt::Key_Delete) return 0;
   // The keypad's decimal key types the layout's decimal sign ("," on a
   // German keyboard); every number here is written with ".", so that is

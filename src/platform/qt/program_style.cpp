@@ -68,12 +68,41 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palett
   painter->restore();
 }
 
+// The border of a check box or an option button in the field's text
+// colour, softened towards the field: the styles draw it a shade darker
+// than the window, which under a black scheme is black on black, and an
+// unticked box vanishes.
+void DrawIndicatorBorder(bool round, QPainter* painter, const QRect& rect,
+                         const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor field = palette.color(QPalette::Base);
+  const QColor border((text.red() * 7 + field.red() * 3) / 10,
+                      (text.green() * 7 + field.green() * 3) / 10,
+                      (text.blue() * 7 + field.blue() * 3) / 10);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, round);
+  painter->setPen(QPen(border, 1));
+  painter->setBrush(Qt::NoBrush);
+  const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (round)
+    painter->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+  else
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      DrawIndicatorBorder(element == PE_IndicatorRadioButton, painter, option->rect,
+                          option->palette);
+      return;
+    }
     if (element != PE_FrameFocusRect) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
@@ -104,9 +133,9 @@ class ProgramStyle : public QProxyStyle {
                      option->palette);
   }
 
-  // A frame's caption stands on its border line, as on the desktop the
-  // windows were designed for: the controls inside are placed for that,
-  // and a caption above the line pushes the line down onto their first row.
+  // A frame's caption stands on its border line: the controls inside are
+  // placed for a caption there, and a caption above the line would push
+  // the line down onto their first row.
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     if (control == CC_ScrollBar) {
@@ -162,9 +191,8 @@ class ProgramStyle : public QProxyStyle {
                    box->state.testFlag(State_Enabled), box->text, QPalette::WindowText);
   }
 
-  // Alt pressed and released alone puts the keyboard on the menu bar, as
-  // on the desktop the windows were designed for: the way to the Tools
-  // menu, which has no access key.
+  // Alt pressed and released alone puts the keyboard on the menu bar: it
+  // is the way to the Tools menu, which has no access key.
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_MenuBar_AltKeyNavigation) return 1;
