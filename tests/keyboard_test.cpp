@@ -278,7 +278,7 @@ TEST_F(ListKeysTest, ArrowsMoveSelectExtendAndToggleAndAnOperationTakesTheSelect
 TEST_F(ListKeysTest, ShiftArrowsAfterAClickExtendFromTheRowClicked) {
   Stack({"1", "2", "3", "4"});  // rows 2 to 5 hold levels 4 to 1
   FocusControl(calc, "lststack");
-  Key("ctrl+Space");  // an anchor left by the keys at level 1
+  Key("ctrl+Space");         // an anchor left by the keys at level 1
   SelectRows(calc, {3}, 3);  // a click on level 3
   Key("shift+Down");
   EXPECT_EQ(SelectedRows(), std::vector<int>({3, 4}));
