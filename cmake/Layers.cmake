@@ -55,17 +55,17 @@ set_property(GLOBAL PROPERTY QUORVEL_RENDERER_REACH src/core src/platform src sr
 
 quorvel_include_rule(src LIBRARY)
 quorvel_include_rule(src/platform)
-quorvel_include_rule(src/platform/qt RENDERER QT WINDOWS)
+quorvel_include_rule(src/qt RENDERER QT WINDOWS)
 quorvel_include_rule(src/win32 RENDERER WINDOWS)
-quorvel_include_rule(src/app ROOT src/platform/qt QT)
+quorvel_include_rule(src/app ROOT src/qt QT)
 quorvel_include_rule(tools LIBRARY ROOT)
 quorvel_include_rule(fuzz LIBRARY ROOT tools)
 # The settings file's text is fuzzed against Qt's own reader, so this one
 # folder reaches the Qt layer's INI code and Qt itself.
-quorvel_include_rule(fuzz/qt LIBRARY ROOT tools fuzz src/platform/qt QT)
+quorvel_include_rule(fuzz/qt LIBRARY ROOT tools fuzz src/qt QT)
 quorvel_include_rule(tests LIBRARY ROOT tools fuzz)
-quorvel_include_rule(tests/gui LIBRARY ROOT tools src/platform/qt QT)
-quorvel_include_rule(tests/windows LIBRARY ROOT tools src/platform/qt src/win32 WINDOWS)
+quorvel_include_rule(tests/gui LIBRARY ROOT tools src/qt QT)
+quorvel_include_rule(tests/windows LIBRARY ROOT tools src/qt src/win32 WINDOWS)
 
 #   quorvel_renderer(<folder>)
 #

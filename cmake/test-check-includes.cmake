@@ -6,14 +6,14 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/rules.txt "src/core=src/platform\nsrc/ops=src/platform,src/core\nsrc/platform=\n"
-           "src/platform/qt=src/core,src/platform,QT\nsrc/win32=src/core,src/platform,WINDOWS\n"
+           "src/qt=src/core,src/platform,QT\nsrc/win32=src/core,src/platform,WINDOWS\n"
            "tools=src/core,src/ops,src/platform\n")
 file(WRITE ${WORK}/src/platform/platform.h "#pragma once\n")
 file(WRITE ${WORK}/src/ops/op.h "#pragma once\n#include \"core/calc.h\"\n#include <vector>\n")
 file(WRITE ${WORK}/src/win32/win.h "#pragma once\n#include <windows.h>\n")
-file(WRITE ${WORK}/src/platform/qt/view.h
+file(WRITE ${WORK}/src/qt/view.h
      "#pragma once\n#include <QWidget>\n#include \"core/calc.h\"\n#include \"gen.moc\"\n")
-file(WRITE ${WORK}/tools/tool.cpp "#include \"ops/op.h\"\n// #include \"platform/qt/view.h\"\n")
+file(WRITE ${WORK}/tools/tool.cpp "#include \"ops/op.h\"\n// #include \"qt/view.h\"\n")
 
 function(run_check expect_failure)
   execute_process(COMMAND ${CMAKE_COMMAND} -DQUORVEL_SOURCE_DIR=${WORK}
@@ -33,13 +33,13 @@ run_check(FALSE)
 
 # Each way of writing an include that crosses a layer.
 file(WRITE ${WORK}/src/core/calc.h
-     "#pragma once\n#include <ops/op.h>\n# include \"platform/qt/view.h\"\n"
+     "#pragma once\n#include <ops/op.h>\n# include \"qt/view.h\"\n"
      "  #include \"../win32/win.h\"\n\t#  include<QString>\n#include <windows.h>\n")
 file(WRITE ${WORK}/src/extra/new.h "#pragma once\n")
 run_check(TRUE)
 string(REGEX REPLACE "[ \t\r\n]+" " " out "${out}")
 foreach(expected IN ITEMS "src/core/calc.h includes ops/op.h (src/ops/)"
-                          "src/core/calc.h includes platform/qt/view.h (src/platform/qt/)"
+                          "src/core/calc.h includes qt/view.h (src/qt/)"
                           "src/core/calc.h includes ../win32/win.h (src/win32/)"
                           "src/core/calc.h includes QString, a QT header"
                           "src/core/calc.h includes windows.h, a WINDOWS header"
@@ -49,7 +49,7 @@ foreach(expected IN ITEMS "src/core/calc.h includes ops/op.h (src/ops/)"
     message(FATAL_ERROR "the check did not say \"${expected}\":\n${out}")
   endif()
 endforeach()
-foreach(unexpected IN ITEMS "src/ops/op.h includes" "src/platform/qt/view.h includes" "tools/tool.cpp")
+foreach(unexpected IN ITEMS "src/ops/op.h includes" "src/qt/view.h includes" "tools/tool.cpp")
   string(FIND "${out}" "${unexpected}" at)
   if(at GREATER_EQUAL 0)
     message(FATAL_ERROR "the check refused what the rules allow (\"${unexpected}\"):\n${out}")

@@ -26,8 +26,8 @@
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "core/undo.h"
-#include "platform/qt/calc_view.h"
-#include "platform/qt/qt_platform.h"
+#include "qt/calc_view.h"
+#include "qt/qt_platform.h"
 
 using namespace quorvel;
 

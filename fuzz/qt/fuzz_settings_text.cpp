@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/qt/ini_text.h"
+#include "qt/ini_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "calculator.h"
-#include "platform/qt/calc_view.h"
-#include "platform/qt/qt_platform.h"
+#include "qt/calc_view.h"
+#include "qt/qt_platform.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

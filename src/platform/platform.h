@@ -3,7 +3,7 @@
 // The calculator library never talks to a toolkit or to the file system
 // directly: every call out of the library goes through one Platform object
 // that the program hands to the Calc at construction.  The Qt program
-// implements it for real (src/platform/qt/); tests and quorvel-script use
+// implements it for real (src/qt/); tests and quorvel-script use
 // a fake that records what was shown and answers message boxes as told.
 //
 // All calls are made on the one thread that runs the window's events, and

@@ -33,7 +33,7 @@
 #include "core/events.h"
 #include "core/stack_store.h"
 #include "gui_support.h"
-#include "platform/qt/calc_view.h"
+#include "qt/calc_view.h"
 
 using namespace quorvel;
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 #include "shell/help.h"
 
 using namespace quorvel;

@@ -15,8 +15,8 @@
 
 #include "calculator.h"
 #include "core/calc.h"
-#include "platform/qt/calc_view.h"
-#include "platform/qt/qt_platform.h"
+#include "qt/calc_view.h"
+#include "qt/qt_platform.h"
 
 namespace quorvel {
 

@@ -44,10 +44,10 @@
 #include "core/stack_display.h"
 #include "core/stack_store.h"
 #include "gui_support.h"
-#include "platform/qt/calc_view.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/long_line_edit.h"
-#include "platform/qt/qt_platform.h"
+#include "qt/calc_view.h"
+#include "qt/icon.h"
+#include "qt/long_line_edit.h"
+#include "qt/qt_platform.h"
 
 using namespace quorvel;
 
@@ -737,7 +737,7 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), icon);
     // The icon is made from stored pixels, which must be the drawing's at
     // every size; when the drawing changes, the new table is left in the
-    // build folder to be copied over src/platform/qt/icon_pixels.inc.
+    // build folder to be copied over src/qt/icon_pixels.inc.
     const std::vector<int> sizes{16, 32, 48, 64};
     QList<QSize> made = ProgramIcon().availableSizes();
     QCOMPARE(made.size(), qsizetype(sizes.size()));

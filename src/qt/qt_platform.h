@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/qt/ini_text.h"
+#include "qt/ini_text.h"
 
 class QObject;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "platform/qt/accessibility.h"
+#include "qt/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/qt/form_view.h"
-#include "platform/qt/long_line_edit.h"
+#include "qt/form_view.h"
+#include "qt/long_line_edit.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/disk_files.h"
+#include "qt/disk_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

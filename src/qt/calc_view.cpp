@@ -1,4 +1,4 @@
-#include "platform/qt/calc_view.h"
+#include "qt/calc_view.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,11 +12,11 @@
 #include "core/events.h"
 #include "core/font_faces.h"
 #include "entry/keyboard.h"
-#include "platform/qt/accessibility.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/key_map.h"
-#include "platform/qt/program_style.h"
-#include "platform/qt/x11_hints.h"
+#include "qt/accessibility.h"
+#include "qt/icon.h"
+#include "qt/key_map.h"
+#include "qt/program_style.h"
+#include "qt/x11_hints.h"
 
 namespace quorvel {
 
@@ -91,7 +91,8 @@ FormView* CalcView::Dialog(std::string_view form) {
 void CalcView::Dispatch(const std::function<void()>& event) {
   if (finished_) return;
   if (running_ > 0) {
-    QMetaObject::invokeMethod(this, [this, event] { Dispatch(event); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, event] { Dispatch(event); }, Qt::QueuedConnection);
     return;
   }
   // A screen-reader user hears what the event did to level 1 and the
@@ -121,7 +122,9 @@ void CalcView::SyncDialog(DialogWindow& dialog) {
     view = std::make_unique<FormView>(calc_, form, *this, main_->Window(), DialogFlags(form));
     if (form.modal) view->Window()->setWindowModality(Qt::ApplicationModal);
     const std::string name = form.name;
-    view->Window()->onCloseRequest = [this, name] { Dispatch([this, name] { CloseForm(calc_, name); }); };
+    view->Window()->onCloseRequest = [this, name] {
+      Dispatch([this, name] { CloseForm(calc_, name); });
+    };
     view->Window()->onActivate = [this, name] {
       Dispatch([this, name] { ActivateForm(calc_, name); });
     };

@@ -1,4 +1,4 @@
-#include "platform/qt/long_line_edit.h"
+#include "qt/long_line_edit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/program_style.h"
+#include "qt/program_style.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "platform/qt/form_view.h"
+#include "qt/form_view.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -30,12 +30,12 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "platform/qt/accessibility.h"
-#include "platform/qt/form_fonts.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/long_line_edit.h"
-#include "platform/qt/qt_platform.h"
-#include "platform/qt/stack_list_view.h"
+#include "qt/accessibility.h"
+#include "qt/form_fonts.h"
+#include "qt/icon.h"
+#include "qt/long_line_edit.h"
+#include "qt/qt_platform.h"
+#include "qt/stack_list_view.h"
 
 namespace quorvel {
 
@@ -55,14 +55,18 @@ QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
   return {x, y};
 }
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || (a->r == b->r && a->g == b->g && a->b == b->b);
 }
 
-QColor Colour(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor Colour(const Rgb& rgb) {
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
 
 void ApplyColours(QWidget* w, const Control& c) {
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ListBox ||
@@ -122,9 +126,12 @@ bool Fits(const QLineEdit* edit, const QString& text) {
 
 Qt::Alignment LabelAlignment(Align align) {
   switch (align) {
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Left: break;
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -188,7 +195,9 @@ FormView::FormView(Calc& calc, Form& form, EventSink& sink, QWidget* parent, Qt:
                    [this](QWidget*, QWidget* now) { FollowFocus(now); });
 }
 
-FormView::~FormView() { delete window_; }
+FormView::~FormView() {
+  delete window_;
+}
 
 int FormView::Px(int twips) const {
   int dpi = window_->logicalDpiX();
@@ -376,9 +385,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(false);
       b->setDefault(c.isDefault && form_.name != "maincalc");
-      QObject::connect(b, &QPushButton::clicked, b, [this, name] {
-        Send([this, name] { Click(calc_, EventName(name)); });
-      });
+      QObject::connect(b, &QPushButton::clicked, b,
+                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
       return b;
     }
     case ControlKind::TextBox: {
@@ -426,7 +434,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       });
       return combo;
     }
-    case ControlKind::Frame: return new QGroupBox(parent);
+    case ControlKind::Frame:
+      return new QGroupBox(parent);
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(parent);
       // The library ticks or clears the box; the widget follows the model.
@@ -452,7 +461,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     }
     case ControlKind::Label:
     case ControlKind::Menu:
-    case ControlKind::MenuItem: break;
+    case ControlKind::MenuItem:
+      break;
   }
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
@@ -469,16 +479,16 @@ void FormView::MakeMenu(const Control& c) {
   const std::string name = c.name;
   auto parent = menus_.find(c.container);
   if (c.kind == ControlKind::Menu) {
-    d.menu = parent == menus_.end() ? menuBar_->addMenu(QString()) : parent->second->addMenu(QString());
+    d.menu =
+        parent == menus_.end() ? menuBar_->addMenu(QString()) : parent->second->addMenu(QString());
     d.menu->setObjectName(Q(name));
     menus_[name] = d.menu;
   } else {
     if (parent == menus_.end()) return;
     d.action = parent->second->addAction(QString());
     d.action->setObjectName(Q(name));
-    QObject::connect(d.action, &QAction::triggered, d.action, [this, name] {
-      Send([this, name] { Click(calc_, EventName(name)); });
-    });
+    QObject::connect(d.action, &QAction::triggered, d.action,
+                     [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
   }
   drawn_[name] = std::move(d);
 }
@@ -566,7 +576,8 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     else if (w->testAttribute(Qt::WA_SetFont))
       w->setFont(QFont());  // back to the one it inherits
   }
-  if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) || l.transparent != c.transparent)
+  if (all || !SameColour(l.fore, c.fore) || !SameColour(l.back, c.back) ||
+      l.transparent != c.transparent)
     ApplyColours(w, c);
   if (all || l.enabled != c.enabled) w->setEnabled(c.enabled);
   if (all || l.caption != c.caption || l.description != c.description) {
@@ -664,7 +675,8 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
       break;
     case ControlKind::Picture:
     case ControlKind::Menu:
-    case ControlKind::MenuItem: break;
+    case ControlKind::MenuItem:
+      break;
   }
   // The side panels of the narrow window are not shown at all, rather than
   // drawn past its edge: Tab and a screen reader would reach them there.
@@ -741,11 +753,13 @@ void FormView::ApplyFocus(const QWidget* focusBefore) {
 void FormView::Sync() {
   const auto& controls = form_.Controls();
   bool same = builtNames_.size() == controls.size();
-  for (std::size_t i = 0; same && i < controls.size(); ++i) same = builtNames_[i] == controls[i].name;
+  for (std::size_t i = 0; same && i < controls.size(); ++i)
+    same = builtNames_[i] == controls[i].name;
   syncing_ = true;
   if (!same) Build();
   const QWidget* focusBefore = window_->focusWidget();
-  auto* message = &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;
+  auto* message =
+      &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;
   const QString messageBefore = message != nullptr ? message->text() : QString();
   for (const Control& c : controls) {
     auto it = drawn_.find(c.name);

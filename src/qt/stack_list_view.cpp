@@ -1,4 +1,4 @@
-#include "platform/qt/stack_list_view.h"
+#include "qt/stack_list_view.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 
 #include <sys/wait.h>
 #include <time.h>
@@ -19,7 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/qt/disk_files.h"
+#include "qt/disk_files.h"
 
 namespace quorvel {
 

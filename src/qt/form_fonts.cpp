@@ -1,4 +1,4 @@
-#include "platform/qt/form_fonts.h"
+#include "qt/form_fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/qt/x11_hints.h"
+#include "qt/x11_hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/qt/form_view.h"
-#include "platform/qt/key_map.h"
+#include "qt/form_view.h"
+#include "qt/key_map.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/icon.h"
+#include "qt/icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +13,7 @@ struct IconPixels {
   const std::uint32_t* argb;  // size x size, row by row
 };
 
-#include "platform/qt/icon_pixels.inc"
+#include "qt/icon_pixels.inc"
 
 }  // namespace
 
