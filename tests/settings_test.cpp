@@ -16,18 +16,14 @@
 #include "core/stack_store.h"
 #include "core/undo.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 #include "settings/stack_file.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
 namespace {
 
-const std::map<std::string, std::string> kDefaults = {
-    {"Showmenus", "True"},        {"PasteDelimeter", "Space"},  {"AngleMode", "Degrees"},
-    {"StackHeight", "50"},        {"BeeponError", "True"},      {"SaveOnExit", "False"},
-    {"PromptOnExit", "False"},    {"SaveStackonExit", "False"}, {"FixDigits", "0"},
-    {"ShowStackLabels", "False"}, {"SaveVarsOnExit", "True"},
-};
+const std::map<std::string, std::string> kDefaults = StoredDefaults();
 
 int BoxesSaying(const FakePlatform& fake, const std::string& text) {
   int n = 0;
@@ -46,15 +42,21 @@ void WriteAll(const std::string& path, const std::string& contents) {
   out << contents;
 }
 
+// The setting of that name, for a row of the table of cases.
+const Setting& SettingNamed(const std::string& name) {
+  for (const Setting& s : AllSettings())
+    if (s.name == name) return s;
+  ADD_FAILURE() << "no setting " << name;
+  return AllSettings().front();
+}
+
+std::size_t RowOf(const std::string& name) {
+  return static_cast<std::size_t>(&SettingNamed(name) - AllSettings().data());
+}
+
 // The variable a row feeds, as text, so that one table covers every row.
 std::string VariableOf(const Calc& c, const std::string& row) {
-  if (row == "Showmenus") return c.Showmenus ? "on" : "off";
-  if (row == "BeeponError") return c.BeeponError ? "on" : "off";
-  if (row == "SaveOnExit") return c.SaveOnExit ? "on" : "off";
-  if (row == "PromptOnExit") return c.PromptOnExit ? "on" : "off";
-  if (row == "SaveStackonExit") return c.SaveStackonExit ? "on" : "off";
-  if (row == "ShowStackLabels") return c.ShowStackLabels ? "on" : "off";
-  if (row == "SaveVarsOnExit") return c.SaveVarsOnExit ? "on" : "off";
+  if (const Setting& s = SettingNamed(row); s.flag) return c.*s.flag ? "on" : "off";
   if (row == "PasteDelimeter") return c.PasteDelimeter;
   if (row == "AngleMode") return std::to_string(c.RadiansMode);
   if (row == "StackHeight") return std::to_string(c.stack.Height());
@@ -149,8 +151,8 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
                calc.ShowStackLabels);
   EXPECT_EQ(calc.FixDigits, 0);
   EXPECT_TRUE(calc.SaveVarsOnExit);
-  EXPECT_EQ(calc.SettingsTable[3].Name, "StackHeight");
-  EXPECT_EQ(calc.SettingsTable[3].Value, "50");
+  EXPECT_EQ(calc.SettingsTable[RowOf("StackHeight")].Name, "StackHeight");
+  EXPECT_EQ(calc.SettingsTable[RowOf("StackHeight")].Value, "50");
 }
 
 TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
@@ -158,7 +160,7 @@ TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
   fake.settingsReadOnly = true;
   Calc calc(fake);
   LoadSettings(calc);
-  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), 11);
+  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(fake.boxes.front().title, "Quorvel 1.02");
   EXPECT_EQ(calc.stack.Height(), 50);
   EXPECT_TRUE(calc.SaveVarsOnExit);
@@ -191,7 +193,7 @@ TEST(SettingsStore, UnavailableStoreRunsOnDefaultsAndSaveSaysSo) {
   LoadSettings(calc);
   EXPECT_TRUE(fake.boxes.empty());
   EXPECT_EQ(calc.stack.Height(), 50);
-  EXPECT_EQ(calc.SettingsTable[0].Value, "True");
+  EXPECT_EQ(calc.SettingsTable[RowOf("Showmenus")].Value, "True");
   SaveSettings(calc);
   ASSERT_EQ(fake.boxes.size(), 1u);
   EXPECT_EQ(fake.boxes[0].text,
@@ -208,7 +210,7 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
   LoadSettings(calc);
   fake.settingsReadOnly = true;
   SaveSettings(calc);
-  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), 11);
+  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(fake.settings, kDefaults);
 }
 
@@ -216,17 +218,12 @@ TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   FakePlatform fake;
   Calc calc(fake);
   LoadSettings(calc);
-  calc.Showmenus = false;
+  for (const Setting& s : AllSettings())
+    if (s.flag) calc.*s.flag = !(calc.*s.flag);
   calc.PasteDelimeter = "\t";
   calc.RadiansMode = 1;
   calc.stack.SetHeight(1024);
-  calc.BeeponError = false;
-  calc.SaveOnExit = true;
-  calc.PromptOnExit = true;
-  calc.SaveStackonExit = true;
   calc.FixDigits = 7;
-  calc.ShowStackLabels = true;
-  calc.SaveVarsOnExit = false;
   SaveSettings(calc);
   EXPECT_EQ(fake.settings["PasteDelimeter"], "Tab");
   EXPECT_EQ(fake.settings["AngleMode"], "Radians");

@@ -18,30 +18,24 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/qt/ini_text.h"
+#include "settings/settings_table.h"
 
 namespace {
 
 using Reading = std::map<QString, std::optional<QString>>;
 
-// The eleven names the program reads, and a few that a hand may write.
-const char* const kNames[] = {"Showmenus",
-                              "PasteDelimeter",
-                              "AngleMode",
-                              "StackHeight",
-                              "BeeponError",
-                              "SaveOnExit",
-                              "PromptOnExit",
-                              "SaveStackonExit",
-                              "FixDigits",
-                              "ShowStackLabels",
-                              "SaveVarsOnExit",
-                              "a",
-                              "%41",
-                              "a b",
-                              "\xC3\xA9"};
+// The names the program reads, and a few that a hand may write.
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const quorvel::Setting& s : quorvel::AllSettings()) names.emplace_back(s.name);
+  for (const char* other : {"a", "%41", "a b", "\xC3\xA9"}) names.emplace_back(other);
+  return names;
+}
+const std::vector<std::string> kNames = Names();
 
 // QSettings keeps each file it read in a cache that a file of the same
 // name and time may be answered from: every file of this process gets a
@@ -67,7 +61,7 @@ Reading QtReads(const std::string& file) {
   {
     QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
     QStringList keys = qt.childKeys();
-    for (const char* name : kNames) keys << QString::fromUtf8(name);
+    for (const std::string& name : kNames) keys << QString::fromStdString(name);
     for (const QString& key : keys) out[key] = QtText(qt.value(key));
   }
   QDir().remove(QString::fromStdString(path));
@@ -136,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Compare("reading a file", file, before, OursReads(ini, before));
 
   // One value set: QSettings finds it, and everything else as it was.
-  const char* key = kNames[data[0] / 48 % 11];
+  const std::string& key = kNames[data[0] / 48 % quorvel::AllSettings().size()];
   ini.Set(key, value);
   Reading expected = before;
-  expected[QString::fromUtf8(key)] = valueText;
+  expected[QString::fromStdString(key)] = valueText;
   Reading after = QtReads(ini.Text());
   for (const auto& [k, v] : after)
     if (!expected.count(k)) expected[k] = std::nullopt;  // keys QSettings now sees first

@@ -98,7 +98,8 @@ class Calc {
   std::int16_t UserVarCount = 0;
   std::int16_t RadiansMode = 0;
   std::int16_t FixDigits = 0;
-  std::array<SettingRow, 11> SettingsTable{};
+  // The stored texts, one row per setting, from the settings load.
+  std::vector<SettingRow> SettingsTable;
   bool Showmenus = true;
   bool ShowStackLabels = false;
   bool BeeponError = true;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/calc.h"
+#include "core/paste_separators.h"
 
 namespace quorvel {
 
@@ -369,7 +370,7 @@ void BuildOptionsDialog(Form& f) {
   add(K::Frame, "Frame1", "Pasting and Exporting", "", 60, 3660, 3132, 1092);
   add(K::Label, "Label8", "Separate Stack Values using:", "Frame1", 420, 300, 2172, 312);
   Control& sep = add(K::ComboBox, "cmbdelimeter", "", "Frame1", 420, 540, 1092, 288);
-  sep.items = {"Space", "Enter", "Tab", "Comma"};
+  for (const PasteSeparator& s : kPasteSeparators) sep.items.emplace_back(s.row);
   sep.description = "Separate Stack Values using";
   add(K::Button, "btnok", "OK", "", 3720, 3780, 1392, 372).isDefault = true;
   add(K::Button, "btncancel", "Cancel", "", 3720, 4320, 1392, 372).isCancel = true;
