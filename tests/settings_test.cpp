@@ -128,7 +128,7 @@ TEST(SettingsStore, ReadingRules) {
     fake.settings = kDefaults;
     fake.settings[c.row] = c.text;
     fake.settingsKeyExists = true;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     EXPECT_EQ(VariableOf(calc, c.row), c.variable) << c.row << " = \"" << c.text << "\"";
     EXPECT_EQ(fake.settings[c.row], c.text.size() < 50 ? c.text : "Space") << c.row;
@@ -138,7 +138,7 @@ TEST(SettingsStore, ReadingRules) {
 
 TEST(SettingsStore, FirstRunWritesTheDefaults) {
   FakePlatform fake;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   EXPECT_EQ(fake.settings, kDefaults);
   EXPECT_TRUE(fake.boxes.empty());
@@ -158,7 +158,7 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
 TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
   FakePlatform fake;
   fake.settingsReadOnly = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(fake.boxes.front().title, "Quorvel 1.02");
@@ -175,7 +175,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
     fake.settings["Showmenus"] = "False";
     fake.settingsKeyExists = true;
     fake.settingsReadOnly = readOnly;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_FALSE(calc.ShowStackLabels);
@@ -189,7 +189,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
 TEST(SettingsStore, UnavailableStoreRunsOnDefaultsAndSaveSaysSo) {
   FakePlatform fake;
   fake.settingsUnavailable = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   EXPECT_TRUE(fake.boxes.empty());
   EXPECT_EQ(calc.stack.Height(), 50);
@@ -206,7 +206,7 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
   FakePlatform fake;
   fake.settings = kDefaults;
   fake.settingsKeyExists = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   fake.settingsReadOnly = true;
   SaveSettings(calc);
@@ -216,7 +216,7 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
 
 TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   FakePlatform fake;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   for (const Setting& s : AllSettings())
     if (s.flag) calc.*s.flag = !(calc.*s.flag);
@@ -230,7 +230,7 @@ TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   EXPECT_EQ(fake.settings["StackHeight"], "1024");
   EXPECT_EQ(fake.settings["Showmenus"], "False");
 
-  Calc again(fake);
+  Calc again = MakeCalculator(fake);
   LoadSettings(again);
   for (const auto& [row, text] : kDefaults)
     EXPECT_EQ(VariableOf(again, row), VariableOf(calc, row)) << row;
@@ -247,7 +247,7 @@ TEST(SettingsStore, SeparatorsComeBackAsSaved) {
     fake.settings = kDefaults;
     fake.settings["PasteDelimeter"] = c.stored;
     fake.settingsKeyExists = true;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     SaveSettings(calc);
     EXPECT_EQ(fake.settings["PasteDelimeter"], c.saved) << c.stored;

@@ -8,9 +8,23 @@
 // consumed.  Other folders are reached only through their commands.
 #pragma once
 
+#include <span>
+
 namespace quorvel {
 
 class Calc;
+
+// A key or a character and the command it runs.
+struct KeyCommand {
+  int code;
+  const char* command;
+};
+
+// The navigation and function keys, which run their command whatever the
+// modifiers (F6 and F7 change a setting and are handled apart), and the
+// characters that run a command rather than landing on the entry line.
+std::span<const KeyCommand> KeyDownCommands();
+std::span<const KeyCommand> KeyPressCommands();
 
 // Answers true when the key was cancelled outright (Ctrl+C with nothing to
 // copy), so that neither its character nor the Shift toggle follows.
