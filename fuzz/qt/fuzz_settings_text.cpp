@@ -6,7 +6,9 @@
 //    nothing where QSettings finds no text.
 //  - Setting one value in that file changes what QSettings reads there to
 //    the value and nothing else.
-//  - A file QSettings wrote with the value reads back as the value.
+//  - A file QSettings wrote with the value reads as QSettings reads it
+//    (which is not always the value: a byte-order mark after an escape is
+//    lost on its way back).
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +28,13 @@
 
 namespace {
 
-using Reading = std::map<QString, std::optional<QString>>;
+// Keys and texts as the program receives them from QSettings: UTF-8.
+using Reading = std::map<std::string, std::optional<std::string>>;
+
+std::string Utf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 // The names the program reads, and a few that a hand may write.
 std::vector<std::string> Names() {
@@ -45,9 +53,9 @@ std::string FreshPath() {
   return quorvel::fuzzing::Folder().str() + "/f" + std::to_string(++counter) + ".conf";
 }
 
-std::optional<QString> QtText(const QVariant& value) {
-  if (value.typeId() == QMetaType::QString) return value.toString();
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+std::optional<std::string> QtText(const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) return Utf8(value.toString());
+  if (value.typeId() == QMetaType::QStringList) return Utf8(value.toStringList().join(','));
   return std::nullopt;
 }
 
@@ -62,7 +70,7 @@ Reading QtReads(const std::string& file) {
     QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
     QStringList keys = qt.childKeys();
     for (const std::string& name : kNames) keys << QString::fromStdString(name);
-    for (const QString& key : keys) out[key] = QtText(qt.value(key));
+    for (const QString& key : keys) out[Utf8(key)] = QtText(qt.value(key));
   }
   QDir().remove(QString::fromStdString(path));
   return out;
@@ -70,10 +78,7 @@ Reading QtReads(const std::string& file) {
 
 Reading OursReads(const quorvel::IniText& ini, const Reading& keys) {
   Reading out;
-  for (const auto& [key, unused] : keys) {
-    const std::optional<std::string> value = ini.Value(key.toStdString());
-    out[key] = value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
-  }
+  for (const auto& [key, unused] : keys) out[key] = ini.Value(key);
   return out;
 }
 
@@ -97,8 +102,8 @@ std::string Visible(const std::string& text) {
 std::string Show(const Reading& reading) {
   std::string out;
   for (const auto& [key, value] : reading)
-    out += Visible(key.toStdString()) + "=" +
-           (value ? "\"" + Visible(value->toStdString()) + "\"" : std::string("<none>")) + "\n";
+    out +=
+        Visible(key) + "=" + (value ? "\"" + Visible(*value) + "\"" : std::string("<none>")) + "\n";
   return out;
 }
 
@@ -133,13 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& key = kNames[data[0] / 48 % quorvel::AllSettings().size()];
   ini.Set(key, value);
   Reading expected = before;
-  expected[QString::fromStdString(key)] = valueText;
+  expected[key] = Utf8(valueText);
   Reading after = QtReads(ini.Text());
   for (const auto& [k, v] : after)
     if (!expected.count(k)) expected[k] = std::nullopt;  // keys QSettings now sees first
   Compare("a value set", ini.Text(), expected, after);
 
-  // A file QSettings wrote.
+  // A file QSettings wrote reads as QSettings reads it.
   const std::string path = FreshPath();
   {
     QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
@@ -148,10 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = quorvel::fuzzing::ReadBytes(path);
   QDir().remove(QString::fromStdString(path));
-  const std::optional<std::string> back = quorvel::IniText(written).Value(key);
-  if (back != value)
-    quorvel::fuzzing::Fail("a file QSettings wrote", "wrote \"" + Visible(value) + "\" as \"" +
-                                                         Visible(written) + "\", read back \"" +
-                                                         Visible(back.value_or("<none>")) + "\"");
+  const Reading qtWrote = QtReads(written);
+  Compare("a file QSettings wrote", written, qtWrote,
+          OursReads(quorvel::IniText(written), qtWrote));
   return 0;
 }

@@ -225,6 +225,26 @@ std::vector<std::string> ReadingOrder(const Form& form) {
   return order;
 }
 
+std::string DrawnInside(const Form& form, const Control& c, int* left, int* top) {
+  std::string inside = c.container;
+  const Rect place = Absolute(form, c);
+  if (c.container.empty() && c.kind != ControlKind::Frame) {
+    const Control* best = nullptr;
+    Rect bestRect;
+    for (const Control& f : form.Controls()) {
+      if (f.kind != ControlKind::Frame || &f == &c) continue;
+      const Rect r = Absolute(form, f);
+      if (r.Contains(place) && (best == nullptr || bestRect.Contains(r))) best = &f, bestRect = r;
+    }
+    if (best != nullptr) inside = best->name;
+  }
+  const Control* frame = inside.empty() ? nullptr : form.Find(inside);
+  const Rect origin = frame != nullptr ? Absolute(form, *frame) : Rect{};
+  if (left != nullptr) *left = place.left - origin.left;
+  if (top != nullptr) *top = place.top - origin.top;
+  return inside;
+}
+
 std::string LabelOf(const Form& form, const Control& c) {
   const bool indicator = c.kind == ControlKind::CheckBox || c.kind == ControlKind::OptionButton;
   const bool field = c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox;

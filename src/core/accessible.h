@@ -38,6 +38,14 @@ std::string TidySpaces(std::string_view text);
 // focus skips them.
 std::vector<std::string> ReadingOrder(const Form& form);
 
+// The frame a control is drawn inside, "" for the window itself: its own
+// container, or for a control placed on the window over a frame (the
+// options dialog's first three boxes), the smallest frame drawn round it,
+// so that a screen reader meets it in that frame.  `left` and `top` get
+// the control's place inside that frame, in twips.
+std::string DrawnInside(const Form& form, const Control& c, int* left = nullptr,
+                        int* top = nullptr);
+
 // The label that names a control which has no caption of its own: the
 // one just right of a check box or an option button, or just above a
 // text box or a drop-down list.  "" for none.  (The desktop's

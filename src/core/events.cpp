@@ -97,6 +97,12 @@ void TakeBackShift(Calc& calc) {
   calc.Run("2ndfunction");
 }
 
+// The row the list's keys are on, for the screen reader.
+void SayRow(Calc& calc, int row) {
+  calc.keys.row =
+      RowReading(calc.lststack, row) + (calc.lststack.Selected(row) ? ", selected" : "");
+}
+
 // Up, Down and Ctrl+Space on the focused stack list; false for every other key.
 bool ListKey(Calc& calc, const KeyEvent& key) {
   const bool move = key.code == vk::Up || key.code == vk::Down;
@@ -127,7 +133,7 @@ bool ListKey(Calc& calc, const KeyEvent& key) {
   }
   list.current = row;
   list.ScrollIntoView(row);
-  calc.keys.row = RowReading(list, row) + (list.Selected(row) ? ", selected" : "");
+  SayRow(calc, row);
   return true;
 }
 
@@ -285,6 +291,8 @@ void FocusControl(Calc& calc, std::string_view name) {
       list.anchor = list.current;
       list.ScrollIntoView(list.current);
     }
+    // The row the keys start from is said as the list is entered.
+    SayRow(calc, list.current);
   }
 }
 

@@ -192,7 +192,7 @@ void BuildMainWindow(Form& f) {
   f.Add(Item("mnutoolspermute", "Permute", "mnutoolsfunctions"));
   f.Add(Item("mnutoolsfactorial", "Factorial", "mnutoolsfunctions"));
   f.Add(Item("mnutoolsquadratic", "Quadratic", "mnutoolsfunctions"));
-  f.Add(Item("mnusecond", "2nd Function", "mnutools"));
+  f.Add(Item("mnusecond", "2nd Function", "mnutools")).checkMark = true;
   f.Add(Item("mnuoptions", "&Options", "mnutools"));
 
   // Descriptions for screen readers where a caption says little by itself.

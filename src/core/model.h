@@ -56,6 +56,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool checked = false;   // menu items, check boxes, option buttons
+  bool checkMark = false;  // a menu item that shows a check mark, ticked or not
   bool locked = false;    // read-only text box
   bool border = false;    // single-border label
   bool transparent = false;

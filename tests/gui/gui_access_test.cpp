@@ -77,9 +77,9 @@ double Contrast(QColor a, QColor b) {
 // The strongest contrast between the middle of a widget's inside and its
 // text: the background is the colour most pixels have, the text the pixel
 // that differs most from it.
-double TextContrast(QWidget* w) {
+double TextContrast(QWidget* w, int margin = 3) {
   const QImage image = w->grab().toImage();
-  const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+  const QRect inside = image.rect().adjusted(margin, margin, -margin, -margin);
   std::map<QRgb, int> counts;
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
@@ -294,6 +294,12 @@ class AccessTest : public QObject {
     QCOMPARE(menu->activeAction(), view_->Main().Action("mnutoolsfunctions"));
     QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), view_->Main().Action("mnusecond"));
+    // A check item says its state, unticked too.
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(menu)->child(1);
+    QVERIFY(second != nullptr);
+    QCOMPARE(second->text(QAccessible::Name), QString("2nd Function"));
+    QVERIFY(second->state().checkable);
+    QVERIFY(!second->state().checked);
     // Enter picks the item: the second functions come on.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -339,6 +345,12 @@ class AccessTest : public QObject {
     // The announcer is never on the screen, so neither Tab nor a review meets it.
     QVERIFY(!view_->Announcements().isVisible());
     QCOMPARE(view_->Announcements().focusPolicy(), Qt::NoFocus);
+    // It stands in a status bar, whose notifications a screen reader says
+    // without naming their role first.
+    QAccessibleInterface* announcer =
+        QAccessible::queryAccessibleInterface(&view_->Announcements());
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QCOMPARE(announcer->parent()->role(), QAccessible::StatusBar);
   }
 
   void theStackRowsSayTheirLevels() {
@@ -387,6 +399,8 @@ class AccessTest : public QObject {
     QCOMPARE(Focused(), QString("lststack"));
     QCOMPARE(list->currentIndex().row(), 5);
     QCOMPARE(selected(), QList<int>());
+    // Entered from the keyboard, the list says the row it is on.
+    if (bridge) QTRY_VERIFY(Spoken().contains("level 1: 4"));
     heard.clear();
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(selected(), QList<int>({4}));
@@ -464,6 +478,59 @@ class AccessTest : public QObject {
     QCOMPARE(calc_->stack.Values()[0], 5.0);
   }
 
+  // The options dialog's boxes belong to the frames drawn round them and
+  // say their names once: no description repeats the name.
+  void theOptionsBoxesBelongToTheirFramesAndSayTheirNamesOnce() {
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    QVERIFY(options != nullptr);
+    for (const char* name : {"chkpromptonexit", "chksavestack", "chksavesettings", "chksavevars"}) {
+      QAccessibleInterface* box = QAccessible::queryAccessibleInterface(options->Widget(name));
+      QVERIFY(box != nullptr && box->parent() != nullptr);
+      QCOMPARE(box->parent()->text(QAccessible::Name), QString("On Exit"));
+      QCOMPARE(box->text(QAccessible::Description), QString());
+    }
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(options->Widget("optdegrees"));
+    QCOMPARE(radio->text(QAccessible::Name), QString("Degrees"));
+    QCOMPARE(radio->text(QAccessible::Description), QString());
+    // Still where they were drawn: beside their labels.
+    QWidget* box = options->Widget("chksavestack");
+    QWidget* label = options->Widget("Label3");
+    const QPoint boxAt = box->mapTo(options->Window(), box->rect().center());
+    const QPoint labelAt = label->mapTo(options->Window(), QPoint(0, label->height() / 2));
+    QVERIFY(boxAt.x() < labelAt.x() && labelAt.x() - boxAt.x() < 40);
+    QVERIFY(std::abs(boxAt.y() - labelAt.y()) < 8);
+  }
+
+  // A line reached by Tab is read whole, once: its text is not selected on
+  // entering, and its one run of attributes spans all of it.  An option
+  // button's label does not stand in as the name of its group.
+  void linesAreReadWholeAndOptionButtonsOnce() {
+    Find("btnplus")->setFocus(Qt::TabFocusReason);
+    Tab();
+    QCOMPARE(Focused(), QString("txterror"));
+    auto* message = qobject_cast<QLineEdit*>(Find("txterror"));
+    QVERIFY(!message->hasSelectedText());
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    auto* size = qobject_cast<QLineEdit*>(options->Widget("txtstacksize"));
+    QCOMPARE(size->text(), QString(" 50"));
+    for (QWidget* line : {static_cast<QWidget*>(message), static_cast<QWidget*>(size)}) {
+      QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(line)->textInterface();
+      QVERIFY(text != nullptr);
+      int start = -1, end = -1;
+      text->attributes(0, &start, &end);
+      QCOMPARE(start, 0);
+      QCOMPARE(end, text->characterCount());
+      QCOMPARE(text->text(start, end), qobject_cast<QLineEdit*>(line)->text());
+    }
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(options->Widget("optdegrees"));
+    for (const auto& [label, relation] : radio->relations(QAccessible::Label))
+      QVERIFY(label->text(QAccessible::Name) != "Degrees");
+  }
+
   void theWindowsSayWhatKindTheyAre() {
     QAccessibleInterface* main = QAccessible::queryAccessibleInterface(view_->Main().Window());
     QCOMPARE(main->role(), QAccessible::Window);
@@ -516,7 +583,18 @@ class AccessTest : public QObject {
     const double message = TextContrast(Find("txterror"));
     const double list =
         TextContrast(qobject_cast<QAbstractScrollArea*>(Find("lststack"))->viewport());
+    // An unticked check box and option button keep a border that stands
+    // out from their black field.
+    QTest::keyClick(Find("btnenter"), Qt::Key_F2);
+    FormView* options = view_->Dialog("frmoptions");
+    QVERIFY(options != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(options->Window()));
+    options->Window()->grab().save(ScreenshotPath("options-dark-palette"));
+    const double box = TextContrast(options->Widget("chksavestack"), 0);
+    const double radio = TextContrast(options->Widget("optradians"), 0);
     QApplication::setPalette(before);
+    QVERIFY2(box >= 3, qPrintable(QString::number(box)));
+    QVERIFY2(radio >= 3, qPrintable(QString::number(radio)));
     QVERIFY2(entry >= 7, qPrintable(QString::number(entry)));
     QVERIFY2(message >= 4.5, qPrintable(QString::number(message)));
     QVERIFY2(list >= 7, qPrintable(QString::number(list)));

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -783,6 +784,64 @@ class FilesTest : public QObject {
     QCOMPARE(text, std::string("x,y"));
     QVERIFY(!platform.SettingsQuery("SaveVarsOnExit", text));
     platform.SettingsClose();
+  }
+
+  // Files written by hand or by QSettings read in the program as QSettings
+  // reads them, and a save changes what QSettings reads there to the saved
+  // value and nothing else: a comment after a value, a text holding a NUL
+  // (which QSettings writes in its "@String(...)" form), "\x" without a
+  // digit, two byte-order marks, a lower-case section name, "@" texts.
+  void settingsReadAndWriteAsQSettingsDoes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("comment") << QByteArray("[General]\nAngleMode=Degrees ; note\nFixDigits=2;x\n");
+    QTest::newRow("NUL") << QByteArray("[General]\nPasteDelimeter=@String(a\\0\\x62)\n");
+    QTest::newRow("\\x alone") << QByteArray("[General]\nPasteDelimeter=x\\x\nFixDigits=1\\xg\n");
+    QTest::newRow("two marks") << QByteArray(
+        "\xEF\xBB\xBF\xEF\xBB\xBFShowmenus=False\nAngleMode=Radians\n");
+    QTest::newRow("lower case") << QByteArray(
+        "[general]\nShowmenus=False\n[Other]\nAngleMode=Deg\n");
+    QTest::newRow("@ texts") << QByteArray(
+        "[General]\nAngleMode=@Deg\nFixDigits=@@3\nShowmenus=@Invalid()\n"
+        "PasteDelimeter=a,@@b\nStackHeight=@ByteArray(7)\n");
+    QTest::newRow("quotes") << QByteArray(
+        "[General]\nPasteDelimeter=\"a\nb\" , c \nFixDigits=\"4\"  \n"
+        "StackHeight=\"5\nShowmenus=x");
+  }
+  void settingsReadAndWriteAsQSettingsDoes() {
+    QFETCH(QByteArray, file);
+    const std::vector<std::string> names = {"Showmenus", "PasteDelimeter", "AngleMode",
+                                            "StackHeight", "FixDigits"};
+    // What QSettings reads for those names in `text` (texts only).
+    auto qtReads = [&](const std::string& text) {
+      static int copies = 0;
+      const QString copy = home_.path() + "/qt-" + QString::number(++copies) + ".conf";
+      Put(copy, text);
+      std::map<std::string, std::string> out;
+      QSettings qt(copy, QSettings::IniFormat);
+      for (const std::string& name : names) {
+        const QVariant v = qt.value(QString::fromStdString(name));
+        if (v.typeId() == QMetaType::QString) out[name] = v.toString().toStdString();
+        if (v.typeId() == QMetaType::QStringList)
+          out[name] = v.toStringList().join(',').toStdString();
+      }
+      return out;
+    };
+    Put(Config(), file.toStdString());
+    std::map<std::string, std::string> expected = qtReads(file.toStdString());
+    QtPlatform platform;
+    bool existed = false;
+    QVERIFY(platform.SettingsOpen(existed));
+    std::map<std::string, std::string> ours;
+    for (const std::string& name : names) {
+      std::string text;
+      if (platform.SettingsQuery(name, text)) ours[name] = text;
+    }
+    QCOMPARE(ours, expected);
+
+    QVERIFY(platform.SettingsSetAll({{"AngleMode", "Radians"}}).front());
+    platform.SettingsClose();
+    expected["AngleMode"] = "Radians";
+    QCOMPARE(qtReads(Slurp(Config())), expected);
   }
 
   // Files far larger than any the program writes are looked at, not read:

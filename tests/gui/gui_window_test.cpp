@@ -709,7 +709,10 @@ class WindowTest : public QObject {
         QCOMPARE(w->accessibleName(), QString::fromStdString(AccessibleName(c)));
         QCOMPARE(w->accessibleDescription(), QString::fromStdString(AccessibleDescription(c)));
         // A line the user only reads has what does not fit as its tooltip.
-        if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
+        // A box named by the label beside it has no tooltip to repeat it.
+        if (!LabelOf(*form, c).empty())
+          QCOMPARE(w->toolTip(), QString());
+        else if (!(c.kind == ControlKind::TextBox && c.locked && c.enabled))
           QCOMPARE(w->toolTip(), QString::fromStdString(c.description));
       }
     }

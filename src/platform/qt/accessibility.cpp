@@ -78,8 +78,10 @@ class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // One run without attributes, the whole row (as for a line edit).
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
@@ -107,20 +109,35 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return new AnnouncerAccessible(static_cast<Announcer*>(object));
   if (className == QLatin1String("quorvel::LongLineEdit"))
     return LongLineAccessible(static_cast<LongLineEdit*>(object));
+  if (className == QLatin1String("QLineEdit"))
+    return LineEditAccessible(static_cast<QLineEdit*>(object));
   if (className == QLatin1String("QComboBox"))
     return new ComboAccessible(static_cast<QComboBox*>(object));
   // FormWindow has no meta-object of its own: it asks as a QWidget.
-  if (className == QLatin1String("QWidget"))
+  if (className == QLatin1String("QWidget")) {
     if (auto* window = dynamic_cast<FormWindow*>(object)) return new WindowAccessible(window);
+    if (object->objectName() == QLatin1String(Announcer::kStatusBarName))
+      return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+  }
   return nullptr;
 }
 
 }  // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+// The announcer stands in a status bar of its own: a screen reader says a
+// notification of a status bar without the word "notification" before it.
+Announcer::Announcer(QWidget* parent) : QWidget(MakeStatusBar(parent)) {
   setObjectName("announcer");
   setFocusPolicy(Qt::NoFocus);
   hide();
+}
+
+QWidget* Announcer::MakeStatusBar(QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(kStatusBarName);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->hide();
+  return bar;
 }
 
 void Announcer::Announce(const QString& text) {

@@ -21,8 +21,10 @@ class Announcer : public QWidget {
   explicit Announcer(QWidget* parent);
   void Announce(const QString& text);
   QString Text() const { return text_; }
+  static constexpr const char* kStatusBarName = "announcements";
 
  private:
+  static QWidget* MakeStatusBar(QWidget* parent);
   QString text_;
 };
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -128,6 +129,21 @@ Qt::Alignment LabelAlignment(Align align) {
   return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// A line that Tab enters keeps its text unselected: a screen reader reads
+// a selection made on entering ahead of the line itself (and a character
+// short), then "unselected" when the focus leaves.
+template <typename Edit>
+class UnselectedOnTab : public Edit {
+ public:
+  using Edit::Edit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QFocusEvent entered(event->type(), Qt::OtherFocusReason);
+    Edit::focusInEvent(&entered);
+  }
+};
+
 // Gives every row of a list the one height the model asks for, so that the
 // rows stand beside their level labels whatever the font.  The rows are as
 // wide as the list whatever the width answered here, so the text is not
@@ -227,6 +243,16 @@ void FormView::FollowFocus(QWidget* now) {
   // model's record of it moves.
   FocusControl(calc_, EventName(name));
   appliedFocus_ = form_.focus;
+  // The stack list reached from the keyboard says the row it is on once
+  // the move is over (a click says the row clicked by itself).
+  const Control* c = form_.Find(name);
+  if (c != nullptr && c->kind == ControlKind::ListBox &&
+      QGuiApplication::mouseButtons() == Qt::NoButton) {
+    const std::string event = EventName(name);
+    QMetaObject::invokeMethod(
+        window_, [this, event] { Send([this, event] { FocusControl(calc_, event); }); },
+        Qt::QueuedConnection);
+  }
 }
 
 void FormView::Rebuild() {
@@ -277,8 +303,8 @@ void FormView::Build() {
       continue;
     }
     QWidget* parent = client_;
-    if (!c.container.empty())
-      if (QWidget* frame = Widget(c.container)) parent = frame;
+    if (const std::string frame = DrawnInside(form_, c); !frame.empty())
+      if (QWidget* w = Widget(frame)) parent = w;
     d.widget = MakeWidget(c, parent);
     d.widget->setObjectName(Q(c.name));
     drawn_[c.name] = std::move(d);
@@ -296,7 +322,9 @@ void FormView::Build() {
   // A label beside a box without a caption names it to a screen reader.
   for (const Control& c : form_.Controls()) {
     const std::string label = LabelOf(form_, c);
-    if (label.empty()) continue;
+    // Not an option button's: a screen reader takes the label of an option
+    // button for the name of its group, and says it twice.
+    if (label.empty() || c.kind == ControlKind::OptionButton) continue;
     if (auto* text = qobject_cast<QLabel*>(Widget(label))) text->setBuddy(Widget(c.name));
   }
   client_->show();
@@ -304,8 +332,8 @@ void FormView::Build() {
 
 QWidget* FormView::Realize(const Control& c, Drawn& d) {
   QWidget* parent = client_;
-  if (!c.container.empty())
-    if (QWidget* frame = Widget(c.container)) parent = frame;
+  if (const std::string frame = DrawnInside(form_, c); !frame.empty())
+    if (QWidget* inside = Widget(frame)) parent = inside;
   QWidget* w = MakeWidget(c, parent);
   w->setObjectName(Q(c.name));
   d.widget = w;
@@ -355,7 +383,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     }
     case ControlKind::TextBox: {
       // A box the user only reads may be given a text of any length.
-      auto* e = c.locked ? new LongLineEdit(parent) : new QLineEdit(parent);
+      QLineEdit* e = c.locked ? static_cast<QLineEdit*>(new UnselectedOnTab<LongLineEdit>(parent))
+                              : new UnselectedOnTab<QLineEdit>(parent);
       QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
         const std::string value = text.toUtf8().toStdString();
         Send([this, name, value] { SetText(calc_, EventName(name), value); });
@@ -492,18 +521,23 @@ void FormView::ApplyMenu(const Control& c, Drawn& d) {
   if (all || l.visible != c.visible) action->setVisible(c.visible);
   if (all || l.enabled != c.enabled) action->setEnabled(c.enabled);
   if (d.action != nullptr) {
-    d.action->setCheckable(c.checked);
+    // An item with a check mark is checkable while unticked too, so that a
+    // screen reader says "not checked" rather than nothing.
+    d.action->setCheckable(c.checkMark || c.checked);
     d.action->setChecked(c.checked);
   }
 }
 
 const FontSpec& FormView::InheritedFont(const Control& c) const {
-  const Control* container = c.container.empty() ? nullptr : form_.Find(c.container);
+  const std::string frame = DrawnInside(form_, c);
+  const Control* container = frame.empty() ? nullptr : form_.Find(frame);
   return container != nullptr ? container->font : commonFont_;
 }
 
 QRect FormView::Place(const Control& c, const QWidget* w) const {
-  QRect place(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+  int left = c.left, top = c.top;
+  DrawnInside(form_, c, &left, &top);
+  QRect place(Px(left), Px(top), Px(c.width), Px(c.height));
   if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::OptionButton) return place;
   // The boxes were designed to the indicator's size at 96 DPI; at other
   // sizes the style's indicator can be a pixel or two larger than its box
@@ -540,8 +574,10 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     if (w->accessibleName() != spoken) w->setAccessibleName(spoken);
     w->setAccessibleDescription(Q(AccessibleDescription(c)));
     // What a screen reader says about a cryptic caption ("xrty", "n[C]")
-    // is what a sighted user needs to learn it too.
-    w->setToolTip(Q(c.description));
+    // is what a sighted user needs to learn it too.  A box named by the
+    // label beside it has that on the screen already; a tooltip would be
+    // read again as its description.
+    w->setToolTip(LabelOf(form_, c).empty() ? Q(c.description) : QString());
   }
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {

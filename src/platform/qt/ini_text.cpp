@@ -1,16 +1,26 @@
 #include "platform/qt/ini_text.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <vector>
 
 namespace quorvel {
 
 namespace {
 
+// Keys and section names lose white space of every kind at both ends.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
+  const std::size_t first = text.find_first_not_of(kWhiteSpace);
   if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
+  const std::size_t last = text.find_last_not_of(kWhiteSpace);
   return text.substr(first, last - first + 1);
 }
 
@@ -21,32 +31,51 @@ int HexDigit(char c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+std::string Utf8(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Keys: %XX stands for a byte that is not a letter, digit or one of "_-.".
+// Keys, as QSettings reads them: %XX stands for the character of that
+// code (Latin-1), %UXXXX for a UTF-16 code unit, a backslash for the "/"
+// of a group, and everything else is UTF-8.
 std::string UnescapeKey(std::string_view key) {
-  std::string out;
+  QString out;
+  std::string run;
+  // Each piece between escapes is decoded on its own, a byte-order mark
+  // kept as a character and a character cut short replaced.
+  auto flush = [&] {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    out += decoder(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
+    run.clear();
+  };
+  // The digits are read as Qt reads them, leniently (a plus sign, a space
+  // or a NUL among them included, a minus sign not).
+  auto hex = [&](std::size_t from, std::size_t digits, char16_t& unit) {
+    if (from + digits > key.size()) return false;
+    bool ok = false;
+    const unsigned code =
+        QByteArray(key.data() + from, static_cast<qsizetype>(digits)).toUInt(&ok, 16);
+    unit = static_cast<char16_t>(code);
+    return ok;
+  };
   for (std::size_t i = 0; i < key.size(); ++i) {
-    if (key[i] == '%' && i + 2 < key.size() && HexDigit(key[i + 1]) >= 0 &&
-        HexDigit(key[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigit(key[i + 1]) * 16 + HexDigit(key[i + 2]));
+    char16_t unit = 0;
+    if (key[i] == '%' && i + 1 < key.size() && key[i + 1] == 'U' && hex(i + 2, 4, unit)) {
+      flush();
+      out += QChar(unit);
+      i += 5;
+    } else if (key[i] == '%' && hex(i + 1, 2, unit)) {
+      flush();
+      out += QChar(unit);
       i += 2;
     } else {
-      out += key[i];
+      run += key[i] == '\\' ? '/' : key[i];
     }
   }
-  return out;
+  flush();
+  return Utf8(out);
 }
 
 std::string EscapeKey(std::string_view key) {
@@ -66,89 +95,200 @@ std::string EscapeKey(std::string_view key) {
 }
 
 // A value: double quotes group text that holds commas, a comma outside them
-// separates the items of a list, and backslash escapes stand for control
-// characters.
-std::string UnescapeValue(std::string_view raw) {
-  std::string out;
+// separates the items of a list, backslash escapes stand for control
+// characters and UTF-16 code units, and a backslash at a line's end joins
+// the next line to it.  The text between escapes is UTF-8, decoded (and
+// bytes that are not UTF-8 replaced) as Qt decodes it, and the result is
+// made UTF-8 again as the program hands texts over, so that a reading
+// gives the bytes a reading through QSettings would.
+struct Items {
+  std::vector<std::string> items;
+  bool list = false;  // an unquoted comma was found
+};
+
+Items UnescapeValue(std::string_view raw) {
+  Items result;
+  QString out;
+  std::string run;  // raw bytes not yet decoded
+  // One decoder for the whole value, as Qt's: a character cut short waits
+  // for the bytes after an escape or a comma, one still waiting at the end
+  // is dropped, and a byte-order mark at the very start is skipped.
+  QStringDecoder decoder(QStringConverter::Utf8);
   bool quoted = false;
-  std::size_t itemStart = 0;  // where the current item began in `out`
-  std::size_t keepUpTo = 0;   // unquoted spaces after this may be trimmed
-  for (std::size_t i = 0; i < raw.size(); ++i) {
+  bool itemQuoted = false;  // the item had a double quote: its spaces stay
+  qsizetype keepUpTo = 0;   // an escape's character is never trimmed
+  auto flush = [&] {
+    if (run.empty()) return;
+    out += decoder(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
+    run.clear();
+  };
+  auto skipSpaces = [&](std::size_t& at) {
+    while (at + 1 < raw.size() && (raw[at + 1] == ' ' || raw[at + 1] == '\t')) ++at;
+  };
+  auto endItem = [&] {
+    flush();
+    // Spaces at the end of an item without quotes are not part of it.
+    if (!itemQuoted)
+      while (out.size() > keepUpTo && (out.back() == u' ' || out.back() == u'\t')) out.chop(1);
+    result.items.push_back(Utf8(out));
+    out.clear();
+    keepUpTo = 0;
+    itemQuoted = false;
+  };
+  std::size_t i = 0;
+  while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+  for (; i < raw.size(); ++i) {
     const char c = raw[i];
     if (c == '"') {
+      flush();
       quoted = !quoted;
-      keepUpTo = out.size();
+      itemQuoted = true;
+      // Spaces after a closing quote are not part of the value.
+      if (!quoted) skipSpaces(i);
       continue;
     }
     if (c == ',' && !quoted) {
-      // Spaces around the commas of a list are not part of its items.
-      while (out.size() > std::max(itemStart, keepUpTo) &&
-             (out.back() == ' ' || out.back() == '\t'))
-        out.pop_back();
-      out += ',';
-      while (i + 1 < raw.size() && (raw[i + 1] == ' ' || raw[i + 1] == '\t')) ++i;
-      itemStart = keepUpTo = out.size();
+      result.list = true;
+      endItem();
+      skipSpaces(i);
       continue;
     }
-    if (c != '\\' || i + 1 == raw.size()) {
-      out += c;
-      if (quoted) keepUpTo = out.size();
+    // The decoder takes the text in the pieces Qt gives it, which a quoted
+    // comma starts too: a character cut short before one ends there.
+    if (c == ',') flush();
+    if (c != '\\') {
+      run += c;
       continue;
+    }
+    // A backslash at the very end stands for nothing, but keeps the spaces
+    // before it, as any escape does.
+    if (i + 1 == raw.size()) {
+      flush();
+      keepUpTo = out.size();
+      break;
     }
     const char e = raw[++i];
+    flush();
+    char16_t unit = 0;
+    bool escaped = true;
     switch (e) {
       case 'a':
-        out += '\a';
+        unit = u'\a';
         break;
       case 'b':
-        out += '\b';
+        unit = u'\b';
         break;
       case 'f':
-        out += '\f';
+        unit = u'\f';
         break;
       case 'n':
-        out += '\n';
+        unit = u'\n';
         break;
       case 'r':
-        out += '\r';
+        unit = u'\r';
         break;
       case 't':
-        out += '\t';
+        unit = u'\t';
         break;
       case 'v':
-        out += '\v';
+        unit = u'\v';
+        break;
+      case '"':
+      case '\'':
+      case '?':
+      case '\\':
+        unit = static_cast<char16_t>(e);
         break;
       case 'x': {
-        unsigned code = 0;
-        while (i + 1 < raw.size() && HexDigit(raw[i + 1]) >= 0 && code < 0x1000)
-          code = code * 16 + static_cast<unsigned>(HexDigit(raw[++i]));
-        AppendUtf8(out, code);
+        // Any number of hex digits make one code unit; "\x" without one
+        // stands for nothing.
+        escaped = false;
+        while (i + 1 < raw.size() && HexDigit(raw[i + 1]) >= 0) {
+          unit = static_cast<char16_t>(unit * 16 + HexDigit(raw[++i]));
+          escaped = true;
+        }
         break;
       }
+      case '\n':
+      case '\r':
+        // A line continued: the line end (either pair of CR and LF
+        // counting as one) is not part of the value.
+        if (i + 1 < raw.size() && (raw[i + 1] == '\n' || raw[i + 1] == '\r') && raw[i + 1] != e)
+          ++i;
+        escaped = false;
+        break;
       default:
         if (e >= '0' && e <= '7') {
-          unsigned code = static_cast<unsigned>(e - '0');
-          while (i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7' && code < 0x200)
-            code = code * 8 + static_cast<unsigned>(raw[++i] - '0');
-          AppendUtf8(out, code);
+          unit = static_cast<char16_t>(e - '0');
+          while (i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7')
+            unit = static_cast<char16_t>(unit * 8 + (raw[++i] - '0'));
         } else {
-          out += e;  // \" \' \\ \? and anything else stand for themselves
+          escaped = false;  // an escape Qt does not know stands for nothing
         }
     }
+    if (escaped) out += QChar(unit);
     keepUpTo = out.size();
   }
-  return out;
+  endItem();
+  return result;
 }
 
-std::string EscapeValue(std::string_view text) {
+// The arguments of a "@Rect(...)"-style value: each space and each closing
+// parenthesis ends one.
+std::size_t ArgumentCount(std::string_view inner) {
+  return static_cast<std::size_t>(std::count(inner.begin(), inner.end(), ' ') +
+                                  std::count(inner.begin(), inner.end(), ')')) +
+         1;
+}
+
+// One value read as text, as QSettings reads a lone value: "@@" stands for
+// a leading "@", "@String(...)" for its contents, other "@" forms of the
+// types Qt knows for a value that is no text, and any other "@" text for
+// itself.
+std::optional<std::string> TextOf(const std::string& value) {
+  if (value.empty() || value.front() != '@') return value;
+  const std::string_view v = value;
+  if (v.back() == ')') {
+    auto starts = [&](std::string_view prefix) { return v.substr(0, prefix.size()) == prefix; };
+    if (starts("@String(")) return std::string(v.substr(8, v.size() - 9));
+    if (starts("@ByteArray(") || starts("@Variant(") || starts("@DateTime(") || v == "@Invalid()")
+      return std::nullopt;
+    if (starts("@Rect(") && ArgumentCount(v.substr(6, v.size() - 6)) == 4) return std::nullopt;
+    for (std::string_view form : {"@Size(", "@Point("})
+      if (starts(form) && ArgumentCount(v.substr(form.size(), v.size() - form.size())) == 2)
+        return std::nullopt;
+  }
+  if (v.substr(0, 2) == "@@") return value.substr(1);
+  return value;
+}
+
+std::string EscapeValue(std::string_view original) {
   static const char kHex[] = "0123456789abcdef";
+  // A NUL would end the text for a reader of zero-ended strings: such a
+  // text is written in its typed form, as QSettings writes it.
+  std::string wrapped;
+  std::string_view text = original;
+  if (original.find('\0') != std::string_view::npos) {
+    wrapped = "@String(" + std::string(original) + ")";
+    text = wrapped;
+  }
   std::string body;
-  if (!text.empty() && text.front() == '@') body += '@';
+  if (wrapped.empty() && !text.empty() && text.front() == '@') body += '@';
   bool needsQuotes = false;
   bool escapeNextIfHex = false;  // a hex digit after \x.. would join its number
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
     const auto u = static_cast<unsigned char>(c);
     if (c == ';' || c == ',' || c == '=') needsQuotes = true;
+    // A byte-order mark where the reader's decoder starts (the value's
+    // start, or just after an escape) would be skipped: it is always
+    // written as its code.
+    if (text.substr(at, 3) == "\xEF\xBB\xBF") {
+      body += "\\xfeff";
+      escapeNextIfHex = true;
+      at += 2;
+      continue;
+    }
     if (escapeNextIfHex && HexDigit(c) >= 0) {
       body += "\\x";
       body += kHex[u >> 4];
@@ -207,34 +347,69 @@ std::string EscapeValue(std::string_view text) {
 }  // namespace
 
 IniText::IniText(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    bom_ = true;
+    text.remove_prefix(3);
+  }
+  auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
   bool inGeneral = true;  // keys before any section belong to it
-  while (!text.empty()) {
-    std::size_t end = text.find_first_of("\r\n");
-    std::string_view line = text.substr(0, end);
-    if (end == std::string_view::npos) {
-      text = {};
-    } else {
-      text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    std::size_t s = pos;
+    // Spaces and tabs before a section's "[" do not count; keys lose white
+    // space of any kind.
+    while (s < text.size() && (text[s] == ' ' || text[s] == '\t')) ++s;
+    // One line, as QSettings reads it: a line end inside double quotes or
+    // after a backslash does not end it, and a semicolon outside quotes
+    // does (what follows is a comment).
+    std::size_t i = s;
+    std::size_t equals = std::string_view::npos;
+    Ending ending = Ending::LineEnd;
+    bool quoted = false;
+    while (i < text.size()) {
+      const char c = text[i];
+      if ((isEnd(c) || c == ';') && !quoted) break;
+      ++i;
+      if (c == '=' && !quoted && equals == std::string_view::npos) equals = i - 1;
+      if (c == '"') quoted = !quoted;
+      if (c == '\\') {
+        if (i == text.size()) ending = Ending::Backslash;
+        if (i == text.size()) break;
+        const char next = text[i++];
+        if (i < text.size() && isEnd(next) && isEnd(text[i]) && text[i] != next) ++i;
+      }
     }
-    Line entry{std::string(line), {}, {}};
-    const std::string_view trimmed = Trim(line);
-    if (!trimmed.empty() && trimmed.front() == '[') {
-      const std::size_t close = trimmed.find(']');
+    const std::string_view line = text.substr(s, i - s);
+    // A semicolon starts a comment that runs to the line's end; the line
+    // keeps it, so that nothing is ever put between the two.
+    while (i < text.size() && !isEnd(text[i])) ++i;
+    if (i < text.size()) {
+      i += text.substr(i, 2) == "\r\n" || text.substr(i, 2) == "\n\r" ? 2 : 1;
+    } else if (ending != Ending::Backslash) {
+      ending = quoted ? Ending::InQuotes : Ending::None;
+    } else if (quoted) {
+      ending = Ending::BackslashInQuotes;
+    }
+    pos = i;
+    Line entry{std::string(text.substr(start, pos - start)), {}, {}, ending};
+    if (!line.empty() && line.front() == '[') {
+      const std::size_t close = line.find(']');
+      const std::string_view name =
+          Trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
       inGeneral =
-          trimmed.substr(1, close == std::string_view::npos ? close : close - 1) == "General";
+          name.size() == 7 && std::equal(name.begin(), name.end(), "general", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+          });
       if (inGeneral) {
         hasGeneral_ = true;
         generalEnd_ = lines_.size() + 1;
       }
-    } else if (inGeneral && !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
-      const std::size_t equals = trimmed.find('=');
-      if (equals != std::string_view::npos) {
-        entry.key = UnescapeKey(Trim(trimmed.substr(0, equals)));
-        entry.rawValue = std::string(Trim(trimmed.substr(equals + 1)));
-        if (!hasGeneral_) hasGeneral_ = true;
-        generalEnd_ = lines_.size() + 1;
-      }
+    } else if (inGeneral && equals != std::string_view::npos) {
+      entry.key = UnescapeKey(Trim(text.substr(s, equals - s)));
+      entry.rawValue = std::string(line.substr(equals + 1 - s));
+      if (!hasGeneral_) hasGeneral_ = true;
+      generalEnd_ = lines_.size() + 1;
     }
     lines_.push_back(std::move(entry));
   }
@@ -243,42 +418,59 @@ IniText::IniText(std::string_view text) {
 std::optional<std::string> IniText::Value(std::string_view key) const {
   for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
     if (it->key != key || key.empty()) continue;
-    std::string text = UnescapeValue(it->rawValue);
-    if (text.empty() || text.front() != '@') return text;
-    if (text.compare(0, 2, "@@") == 0) return text.substr(1);
-    // Other "@" forms hold values of other types than text.
-    return std::nullopt;
+    const Items value = UnescapeValue(it->rawValue);
+    if (!value.list) return TextOf(value.items.front());
+    // A list is text when each of its items is: "@@" stands for "@", and
+    // any other "@" item makes it a list of other values.
+    std::string joined;
+    for (std::size_t i = 0; i < value.items.size(); ++i) {
+      const std::string& item = value.items[i];
+      if (!item.empty() && item.front() == '@' && item.compare(0, 2, "@@") != 0)
+        return std::nullopt;
+      if (i > 0) joined += ',';
+      joined += item.compare(0, 2, "@@") == 0 ? item.substr(1) : item;
+    }
+    return joined;
   }
   return std::nullopt;
 }
 
 void IniText::Set(std::string_view key, std::string_view value) {
   const std::string rawValue = EscapeValue(value);
-  const std::string text = EscapeKey(key) + "=" + rawValue;
+  const std::string text = EscapeKey(key) + "=" + rawValue + "\n";
   for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
     if (it->key == key && !key.empty()) {
-      *it = Line{text, std::string(key), rawValue};
+      *it = Line{text, std::string(key), rawValue, Ending::LineEnd};
       return;
     }
   }
+  // A line at the end of the text gets its end before anything follows it:
+  // a double quote left open is closed, and a backslash left with nothing
+  // to escape is given a space, which it stands for with nothing.
+  if (generalEnd_ > 0 && generalEnd_ == lines_.size()) {
+    Line& last = lines_.back();
+    if (last.ending == Ending::Backslash || last.ending == Ending::BackslashInQuotes)
+      last.text += ' ';
+    if (last.ending == Ending::InQuotes || last.ending == Ending::BackslashInQuotes)
+      last.text += '"';
+    if (last.ending != Ending::LineEnd) last.text += '\n';
+    last.ending = Ending::LineEnd;
+  }
   if (!hasGeneral_) {
-    lines_.insert(lines_.begin(), Line{"[General]", {}, {}});
+    lines_.insert(lines_.begin(), Line{"[General]\n", {}, {}, Ending::LineEnd});
     hasGeneral_ = true;
     generalEnd_ = 1;
     // The sections that follow stay apart from ours by an empty line.
-    if (lines_.size() > 1) lines_.insert(lines_.begin() + 1, Line{"", {}, {}});
+    if (lines_.size() > 1) lines_.insert(lines_.begin() + 1, Line{"\n", {}, {}, Ending::LineEnd});
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(generalEnd_),
-                Line{text, std::string(key), rawValue});
+                Line{text, std::string(key), rawValue, Ending::LineEnd});
   ++generalEnd_;
 }
 
 std::string IniText::Text() const {
-  std::string out;
-  for (const Line& line : lines_) {
-    out += line.text;
-    out += '\n';
-  }
+  std::string out = bom_ ? "\xEF\xBB\xBF" : "";
+  for (const Line& line : lines_) out += line.text;
   return out;
 }
 

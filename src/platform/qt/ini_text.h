@@ -32,14 +32,19 @@ class IniText {
   std::string Text() const;
 
  private:
+  // How a line ended: at a line end, or at the end of the text, plain,
+  // inside double quotes, after a backslash, or both.
+  enum class Ending { LineEnd, None, InQuotes, Backslash, BackslashInQuotes };
   struct Line {
-    std::string text;
-    std::string key;  // empty unless a key line of the general section
+    std::string text;  // as read, its line end included
+    std::string key;   // empty unless a key line of the general section
     std::string rawValue;
+    Ending ending = Ending::LineEnd;
   };
   std::vector<Line> lines_;
   std::size_t generalEnd_ = 0;  // where a new general key goes
   bool hasGeneral_ = false;
+  bool bom_ = false;  // the text began with a byte-order mark, kept
 };
 
 }  // namespace quorvel

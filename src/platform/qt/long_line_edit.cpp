@@ -400,10 +400,25 @@ namespace {
 
 // As Qt's own line box gives itself to the screen reader, but with the
 // text it holds, shown or not.
-class LongLineAccessibleImpl : public QAccessibleWidget, public QAccessibleTextInterface {
+// Where a character is drawn and which one is drawn at a point: the long
+// line knows; a plain line edit tells no screen reader (as the combo's row).
+QRect CharacterPlace(LongLineEdit* edit, int offset) {
+  return edit->CharacterRect(offset);
+}
+QRect CharacterPlace(QLineEdit*, int) {
+  return {};
+}
+int OffsetAtPlace(LongLineEdit* edit, const QPoint& at) {
+  return edit->OffsetAt(at);
+}
+int OffsetAtPlace(QLineEdit*, const QPoint&) {
+  return -1;
+}
+
+template <typename Edit>
+class LineAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit LongLineAccessibleImpl(LongLineEdit* w)
-      : QAccessibleWidget(w, QAccessible::EditableText) {
+  explicit LineAccessible(Edit* w) : QAccessibleWidget(w, QAccessible::EditableText) {
     addControllingSignal(QLatin1String("textChanged(const QString&)"));
   }
 
@@ -413,66 +428,74 @@ class LongLineAccessibleImpl : public QAccessibleWidget, public QAccessibleTextI
   }
   QString text(QAccessible::Text t) const override {
     QString s;
-    if (t == QAccessible::Value) s = Edit()->text();
+    if (t == QAccessible::Value) s = Line()->text();
     if (s.isEmpty()) s = QAccessibleWidget::text(t);
-    if (s.isEmpty() && t == QAccessible::Description) s = Edit()->placeholderText();
+    if (s.isEmpty() && t == QAccessible::Description) s = Line()->placeholderText();
     return s;
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.editable = true;
-    s.readOnly = Edit()->isReadOnly();
+    s.readOnly = Line()->isReadOnly();
     s.selectableText = true;
     return s;
   }
 
   QString text(int start, int end) const override {
     if (start > end) return {};
-    return Edit()->text().mid(start, end - start);
+    return Line()->text().mid(start, end - start);
   }
-  int characterCount() const override { return int(Edit()->text().size()); }
+  int characterCount() const override { return int(Line()->text().size()); }
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Edit()->hasSelectedText()) return;
-    *start = Edit()->selectionStart();
-    *end = Edit()->selectionEnd();
+    if (index != 0 || !Line()->hasSelectedText()) return;
+    *start = Line()->selectionStart();
+    *end = Line()->selectionEnd();
   }
-  int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+  int selectionCount() const override { return Line()->hasSelectedText() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int index) override {
-    if (index == 0) Edit()->deselect();
+    if (index == 0) Line()->deselect();
   }
   void setSelection(int index, int start, int end) override {
-    if (index == 0) Edit()->setSelection(start, end - start);
+    if (index == 0) Line()->setSelection(start, end - start);
   }
-  int cursorPosition() const override { return Edit()->cursorPosition(); }
-  void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+  int cursorPosition() const override { return Line()->cursorPosition(); }
+  void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
   QRect characterRect(int offset) const override {
-    QRect r = Edit()->CharacterRect(offset);
+    QRect r = CharacterPlace(Line(), offset);
     if (r.isNull()) return r;
-    r.moveTo(Edit()->mapToGlobal(r.topLeft()));
+    r.moveTo(Line()->mapToGlobal(r.topLeft()));
     return r;
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return Edit()->OffsetAt(Edit()->mapFromGlobal(point));
+    return OffsetAtPlace(Line(), Line()->mapFromGlobal(point));
   }
   void scrollToSubstring(int start, int end) override {
-    Edit()->setCursorPosition(end);
-    Edit()->setCursorPosition(start);
+    Line()->setCursorPosition(end);
+    Line()->setCursorPosition(start);
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The whole line is one run without attributes: a screen reader that
+  // reads a line run by run would otherwise take runs of no width for the
+  // line and leave out its last character.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return {};
   }
 
  private:
-  LongLineEdit* Edit() const { return static_cast<LongLineEdit*>(widget()); }
+  Edit* Line() const { return static_cast<Edit*>(widget()); }
 };
 
 }  // namespace
 
 QAccessibleInterface* LongLineAccessible(LongLineEdit* edit) {
-  return new LongLineAccessibleImpl(edit);
+  return new LineAccessible<LongLineEdit>(edit);
+}
+
+QAccessibleInterface* LineEditAccessible(QLineEdit* edit) {
+  return new LineAccessible<QLineEdit>(edit);
 }
 
 }  // namespace quorvel

@@ -88,5 +88,8 @@ class LongLineEdit : public QLineEdit {
 // The screen reader's view of the box, whatever its length: the whole text,
 // its selection and cursor.
 QAccessibleInterface* LongLineAccessible(LongLineEdit* edit);
+// The same for a plain line edit (the options dialog's stack size), whose
+// own interface splits its text into runs that cut off its last character.
+QAccessibleInterface* LineEditAccessible(QLineEdit* edit);
 
 }  // namespace quorvel

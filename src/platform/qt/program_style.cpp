@@ -68,12 +68,41 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palett
   painter->restore();
 }
 
+// The border of a check box or an option button in the field's text
+// colour, softened towards the field: the styles draw it a shade darker
+// than the window, which under a black scheme is black on black, and an
+// unticked box vanishes.
+void DrawIndicatorBorder(bool round, QPainter* painter, const QRect& rect,
+                         const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor field = palette.color(QPalette::Base);
+  const QColor border((text.red() * 7 + field.red() * 3) / 10,
+                      (text.green() * 7 + field.green() * 3) / 10,
+                      (text.blue() * 7 + field.blue() * 3) / 10);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, round);
+  painter->setPen(QPen(border, 1));
+  painter->setBrush(Qt::NoBrush);
+  const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (round)
+    painter->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+  else
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      DrawIndicatorBorder(element == PE_IndicatorRadioButton, painter, option->rect,
+                          option->palette);
+      return;
+    }
     if (element != PE_FrameFocusRect) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
