@@ -25,7 +25,7 @@ namespace {
 // The main window's load event, part of start-up.  The stack it shows is
 // the empty one start-up has just made.
 void MainWindowLoad(Calc& calc) {
-  if (calc.Showmenus) ShowMenuBar(calc, false);
+  ShowMenuBar(calc);
   calc.lststack.Clear();
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
   calc.Entry().clear();
@@ -72,14 +72,8 @@ void Startup(Calc& calc) {
   calc.maincalc.visible = true;
 
   Platform& p = calc.platform;
-  if (!calc.ShowStackLabels) {
-    for (int i = 0; i < calc.DisplayRows; ++i)
-      calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = false;
-    Control& list = calc.Main("lststack");
-    list.left = 60;
-    list.width = 2772;
-  }
-  ShowMenuBar(calc, !calc.Showmenus);
+  LayOutStackLabels(calc);
+  ShowMenuBar(calc);
   // Asked here whatever the settings say: the platform decides the data
   // folder once, from what start-up finds, for the whole run.
   const std::string data = p.DataFolder();

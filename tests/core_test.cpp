@@ -392,6 +392,7 @@ TEST_F(DisplayTest, LabelLayouts) {
   EXPECT_EQ(calc.Main("lststack").width, 2772);
   EXPECT_FALSE(calc.Main("lblstacknums(0)").visible);
   SetStackLabels(calc, true);
+  SetStackLabels(calc, true);  // a second time leaves the list where the first put it
   EXPECT_EQ(calc.Main("lststack").left, 240);
   EXPECT_EQ(calc.Main("lststack").width, 2592);
   EXPECT_TRUE(calc.Main("lblstacknums(5)").visible);

@@ -394,7 +394,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     EXPECT_EQ(CheckInvariants(calc), "") << c.text;
     calc.FixDigits = 0;
     calc.Showmenus = true;
-    ShowMenuBar(calc, false);
+    ShowMenuBar(calc);
   }
 }
 

@@ -32,25 +32,19 @@ const Control* DismissButton(const Form& dialog) {
   return b != nullptr ? b : dialog.DefaultButton();
 }
 
-// The width of the main window's client area in twips, for telling whether
-// a frame has come into view.
-int ClientWidth(const Calc& calc) { return calc.maincalc.width - 90; }
-
 // Why no user could reach `c` on `form`, or "" when one could.
-std::string Unreachable(const Calc& calc, const Form& form, const Control& c) {
+std::string Unreachable(const Form& form, const Control& c) {
   if (!c.visible) return "it is hidden";
   if (!c.enabled) return "it is disabled";
   const bool menu = c.kind == ControlKind::MenuItem || c.kind == ControlKind::Menu;
   // A menu item is reached through its menus, each of which must show.
-  int left = c.left;
   for (const Control* outer = form.Find(c.container); outer != nullptr;
        outer = form.Find(outer->container)) {
     if (!outer->visible) return (menu ? "its menu " : "its frame ") + outer->name + " is hidden";
     if (!outer->enabled) return (menu ? "its menu " : "its frame ") + outer->name + " is disabled";
     if (menu) continue;
-    left += outer->left;
     // The side panels lie beyond the narrow window's right edge.
-    if (&form == &calc.maincalc && outer->container.empty() && left >= ClientWidth(calc))
+    if (OutOfView(form, *outer))
       return "the " + outer->caption + " panel is not in view (the window is narrow)";
   }
   return "";
@@ -68,7 +62,7 @@ std::string Refusal(Calc& calc, std::string_view name, Form*& form, Control*& co
   if (const Form* modal = OpenModal(calc); modal != nullptr && form != modal)
     return "the window " + modal->caption + " is open over it";
   if (form != &calc.maincalc && !form->visible) return "its window " + form->name + " is not open";
-  return Unreachable(calc, *form, *control);
+  return Unreachable(*form, *control);
 }
 
 // A click ticks or clears a check box and chooses an option button,

@@ -3,6 +3,7 @@
 
 #include "core/calc.h"
 #include "core/paste_separators.h"
+#include "core/stack_display.h"
 
 namespace quorvel {
 
@@ -71,7 +72,8 @@ void BuildMainWindow(Form& f) {
   err.fore = Rgb{0, 0, 192};
   f.Add(err);
 
-  Control list = Make(ControlKind::ListBox, "lststack", "", 240, 360, 2592, 1104);
+  Control list = Make(ControlKind::ListBox, "lststack", "", kListLeftWithLabels, 360,
+                      kListWidthWithLabels, 1104);
   list.back = Rgb{255, 255, 255};
   list.fore = Rgb{64, 0, 64};
   // One row per level label, so that "1:" stands beside level 1 and six
@@ -79,7 +81,7 @@ void BuildMainWindow(Form& f) {
   list.rowHeight = 180;
   f.Add(list);
 
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < Calc::DisplayRows; ++i) {
     Control label = Make(ControlKind::Label, "lblstacknums(" + std::to_string(i) + ")",
                          std::to_string(i + 1) + ":", 60, 1260 - 180 * i, 135, 210);
     label.font.points = 8.25;

@@ -40,7 +40,7 @@ bool AppendsToEntry(int c) {
 
 void ToggleMenuBar(Calc& calc) {
   calc.Showmenus = !calc.Showmenus;
-  ShowMenuBar(calc, !calc.Showmenus);
+  ShowMenuBar(calc);
 }
 
 }  // namespace

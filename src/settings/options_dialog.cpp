@@ -32,11 +32,8 @@ void OptionsOk(Calc& calc) {
     for (const Setting& s : AllSettings()) {
       if (s.step != step) continue;
       if (s.flag) {
-        const bool checked = f[s.control].checked;
-        if (s.take)
-          s.take(calc, checked);
-        else
-          calc.*s.flag = checked;
+        calc.*s.flag = f[s.control].checked;
+        if (s.show) s.show(calc);
       } else if (s.ok && !s.ok(calc)) {
         return;
       }

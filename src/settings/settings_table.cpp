@@ -32,17 +32,6 @@ void Choose(Control& combo, int row) {
   }
 }
 
-// ---- Showmenus, ShowStackLabels -------------------------------------------
-
-void TakeShowMenus(Calc& calc, bool checked) {
-  calc.Showmenus = checked;
-  ShowMenuBar(calc, !calc.Showmenus);
-}
-
-void TakeStackLabels(Calc& calc, bool checked) {
-  if (checked != calc.ShowStackLabels) SetStackLabels(calc, checked);
-}
-
 // ---- PasteDelimeter -------------------------------------------------------
 
 // A stored text that names none of the separators is the separator itself.
@@ -170,13 +159,13 @@ bool TakeFixDigits(Calc& calc) {
 
 constexpr Setting Flag(std::string_view name, std::string_view defaultText, bool Calc::*flag,
                        std::string_view control, bool exitChoice = false,
-                       void (*take)(Calc&, bool) = nullptr) {
+                       void (*show)(Calc&) = nullptr) {
   Setting s;
   s.name = name;
   s.defaultText = defaultText;
   s.flag = flag;
   s.control = control;
-  s.take = take;
+  s.show = show;
   s.exitChoice = exitChoice;
   return s;
 }
@@ -200,7 +189,7 @@ constexpr Setting Other(std::string_view name, std::string_view defaultText,
 constexpr bool kExitChoice = true;
 
 constexpr std::array kSettings = {
-    Flag("Showmenus", "True", &Calc::Showmenus, "chkshowmenu", false, TakeShowMenus),
+    Flag("Showmenus", "True", &Calc::Showmenus, "chkshowmenu", false, ShowMenuBar),
     Other("PasteDelimeter", "Space", ReadSeparator, WriteSeparator, "cmbdelimeter", FillSeparator,
           TakeSeparator),
     Other("AngleMode", "Degrees", ReadAngleMode, WriteAngleMode, "optdegrees", FillAngleMode,
@@ -214,7 +203,7 @@ constexpr std::array kSettings = {
     Other("FixDigits", "0", ReadFixDigits, WriteFixDigits, "cmbfixdigits", FillFixDigits,
           TakeFixDigits, OkStep::AfterCapacity),
     Flag("ShowStackLabels", "False", &Calc::ShowStackLabels, "chkstacknums", false,
-         TakeStackLabels),
+         LayOutStackLabels),
     Flag("SaveVarsOnExit", "True", &Calc::SaveVarsOnExit, "chksavevars", kExitChoice),
 };
 

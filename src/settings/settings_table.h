@@ -28,9 +28,9 @@ struct Setting {
   std::string (*write)(const Calc&) = nullptr;
   // The options dialog's control that shows the setting ("" none).
   std::string_view control;
-  // A check box's setting takes the box's tick in OK through `take` when
-  // taking it does more than setting the member.
-  void (*take)(Calc&, bool checked) = nullptr;
+  // What shows a check box's setting in the main window once OK has set
+  // its member from the box (null: nothing shows it there).
+  void (*show)(Calc&) = nullptr;
   // Any other setting: what the dialog's fill shows, and what OK takes
   // from the dialog (false: the value is refused and OK ends).
   void (*fill)(Calc&) = nullptr;
