@@ -402,6 +402,19 @@ TEST_F(DisplayTest, LabelLayouts) {
   EXPECT_FALSE(calc.ShowStackLabels);
 }
 
+// A control name the window does not have is a mistake in the code: a
+// debug build stops at it, naming it, rather than writing to nothing.
+TEST(FormTest, AnUnknownControlNameStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "a release build answers a scratch control";
+#else
+  Form form;
+  BuildMainWindow(form);
+  EXPECT_EQ(&form["btnenter"], form.Find("btnenter"));
+  EXPECT_DEATH(form["btnentre"], "maincalc has no control named btnentre");
+#endif
+}
+
 class UndoTest : public CalcTest {};
 
 TEST_F(UndoTest, UndoIsAlsoRedo) {
