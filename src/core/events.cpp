@@ -154,6 +154,10 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
   return true;
 }
 
+bool MovesFocus(int code, bool ctrl) {
+  return code == vk::Tab && !ctrl;
+}
+
 void KeyStroke(Calc& calc, const KeyEvent& key) {
   if (calc.ended) return;
   if (Form* modal = OpenModal(calc)) {

@@ -54,6 +54,11 @@ struct KeyEvent {
   bool repeat = false;
 };
 void KeyStroke(Calc& calc, const KeyEvent& key);
+
+// Tab (Shift+Tab too) belongs to the window's own focus navigation: the
+// window moves the focus to the next control in reading order, and still
+// hands the stroke to KeyStroke (with Shift, it toggles as any key does).
+bool MovesFocus(int code, bool ctrl);
 // A key let go.  Only Shift's matters: it ends the user's action of
 // holding Shift, after which the screen reader hears whether the second
 // functions changed.

@@ -97,10 +97,6 @@ void KeyPressHandler(Calc& calc, int character, bool repeat) {
   }
 }
 
-bool MovesFocus(int code, bool ctrl) {
-  return code == vk::Tab && !ctrl;
-}
-
 void RegisterKeyboard(Calc& calc) {
   calc.hooks.KeyDown = KeyDownHandler;
   calc.hooks.KeyPress = KeyPressHandler;

@@ -33,11 +33,6 @@ bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl);
 // Backspace then edits the entry line only and never drops a value.
 void KeyPressHandler(Calc& calc, int character, bool repeat = false);
 
-// Tab (Shift+Tab too) belongs to the window's own focus navigation: the
-// window moves the focus to the next control in reading order, while the
-// handlers above still see the key (with Shift, it toggles as any key does).
-bool MovesFocus(int code, bool ctrl);
-
 // Installs the key handlers (Calc::hooks.KeyDown / KeyPress) and the
 // "2nd Function" menu item, which flips its own check mark and then acts
 // as one press of the Shift key.

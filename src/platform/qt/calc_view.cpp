@@ -10,7 +10,6 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
-#include "entry/keyboard.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/key_map.h"
