@@ -9,7 +9,6 @@
 #include "entry/keyboard.h"
 #include "functions/functions_commands.h"
 #include "ops/ops_commands.h"
-#include "settings/options_dialog.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_store.h"
 #include "settings/stack_file.h"
@@ -32,16 +31,6 @@ void MainWindowLoad(Calc& calc) {
   ShowAngleMode(calc);
 }
 
-// The main window's close request ends the program as Exit does; the
-// options dialog's unloads the dialog.
-void CloseRequest(Calc& calc, std::string_view form) {
-  if (form == "maincalc" || form == "main") {
-    ExitCommand(calc);
-  } else if (form == "frmoptions") {
-    UnloadOptions(calc);
-  }
-}
-
 }  // namespace
 
 Calc MakeCalculator(Platform& platform) {
@@ -55,7 +44,6 @@ Calc MakeCalculator(Platform& platform) {
   RegisterShellCommands(calc);
   RegisterExitCommands(calc);
   RegisterKeyboard(calc);
-  calc.hooks.CloseRequest = CloseRequest;
   return calc;
 }
 

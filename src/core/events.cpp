@@ -300,23 +300,14 @@ void ActivateForm(Calc& calc, std::string_view form) {
 }
 
 void CloseForm(Calc& calc, std::string_view form) {
-  if (calc.ended) return;
-  if (Form* dialog = FormNamed(calc, form); dialog != nullptr && dialog->modal) {
+  Form* f = form.empty() ? nullptr : FormNamed(calc, form);
+  if (calc.ended || f == nullptr) return;
+  if (f->modal) {
     // The title bar's close and Alt+F4 do what Esc does.
-    if (const Control* b = DismissButton(*dialog)) Click(calc, dialog->name + "." + b->name);
+    if (const Control* b = DismissButton(*f)) Click(calc, f->name + "." + b->name);
     return;
   }
-  if (calc.hooks.CloseRequest) {
-    calc.hooks.CloseRequest(calc, form);
-    return;
-  }
-  if (form == "frmoptions") {
-    calc.frmoptions.visible = false;
-    calc.frmoptions.loaded = false;
-  } else if (form == "maincalc" || form == "main") {
-    calc.ended = true;
-    calc.platform.EndProcess();
-  }
+  calc.Run(f->name + ".Close");
 }
 
 }  // namespace quorvel

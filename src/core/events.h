@@ -93,8 +93,11 @@ void FocusControl(Calc& calc, std::string_view name);
 // command "<form>.Activate" if it has one (the options dialog refills
 // itself) and the dialog is open.
 void ActivateForm(Calc& calc, std::string_view form);
-// A close request from the window manager: "maincalc", "frmoptions" or
-// "frmabout" (which closes like its button).
+// A close request from the window manager: "maincalc" (or "main"),
+// "frmoptions" or "frmabout".  A modal dialog closes as Esc closes it; any
+// other window runs its command "<form>.Close", as activating one runs
+// "<form>.Activate" (the main window's is the exit, the options dialog's
+// unloads it).
 void CloseForm(Calc& calc, std::string_view form);
 
 // Splits "frmoptions.btnok" into the form and the control; a bare name is

@@ -61,6 +61,8 @@ void ExitCommand(Calc& calc) {
 void RegisterExitCommands(Calc& calc) {
   calc.Register("btnexit", ExitCommand);
   calc.Register("mnufileexit", ExitCommand);
+  // The main window's close box ends the program as Exit does.
+  calc.Register("maincalc.Close", ExitCommand);
 }
 
 }  // namespace quorvel
