@@ -415,6 +415,17 @@ TEST(FormTest, AnUnknownControlNameStopsADebugBuild) {
 #endif
 }
 
+TEST(FormTest, EnterAndEscPressTheDialogsOwnButtons) {
+  Form options, about;
+  BuildOptionsDialog(options);
+  BuildAboutWindow(about);
+  EXPECT_EQ(DialogKeyButton(options, vk::Return), options.Find("btnok"));
+  EXPECT_EQ(DialogKeyButton(options, vk::Escape), options.Find("btncancel"));
+  EXPECT_EQ(DialogKeyButton(options, vk::Space), nullptr);
+  EXPECT_EQ(DialogKeyButton(about, vk::Return), about.Find("btnok"));
+  EXPECT_EQ(DialogKeyButton(about, vk::Escape), nullptr);  // a modal window's Esc is KeyStroke's
+}
+
 class UndoTest : public CalcTest {};
 
 TEST_F(UndoTest, UndoIsAlsoRedo) {

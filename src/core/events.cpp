@@ -154,6 +154,12 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
   return true;
 }
 
+const Control* DialogKeyButton(const Form& dialog, int code) {
+  if (code == vk::Return) return dialog.DefaultButton();
+  if (code == vk::Escape) return dialog.CancelButton();
+  return nullptr;
+}
+
 bool MovesFocus(int code, bool ctrl) {
   return code == vk::Tab && !ctrl;
 }

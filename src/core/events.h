@@ -10,6 +10,8 @@
 namespace quorvel {
 
 class Calc;
+class Form;
+struct Control;
 
 // Virtual-key codes of the keys the calculator knows by name.
 namespace vk {
@@ -54,6 +56,13 @@ struct KeyEvent {
   bool repeat = false;
 };
 void KeyStroke(Calc& calc, const KeyEvent& key);
+
+// The button a key presses on a dialog while the dialog itself has the
+// keyboard: Enter its default button, Esc its cancel button; nullptr for
+// any other key or a dialog without such a button.  A renderer leaves
+// every other key of a modeless dialog to the dialog's own fields, and
+// hands those of a modal one to KeyStroke.
+const Control* DialogKeyButton(const Form& dialog, int code);
 
 // Tab (Shift+Tab too) belongs to the window's own focus navigation: the
 // window moves the focus to the next control in reading order, and still
