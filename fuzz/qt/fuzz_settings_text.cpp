@@ -16,10 +16,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -113,6 +115,42 @@ void Compare(const char* what, const std::string& file, const Reading& qt, const
         what, "in\n" + Visible(file) + "\nQSettings:\n" + Show(qt) + "ours:\n" + Show(ours));
 }
 
+// QSettings decodes "@Variant(...)" and "@DateTime(...)" values with
+// QDataStream, which takes as much memory as a made-up length asks for
+// (gigabytes); the program reads such a value as no text without decoding
+// it.  A file that may hold one, spelt out or through escapes, is left out
+// rather than let Qt's side run out of memory.
+bool MayHoldStreamedValue(std::string_view file) {
+  std::string plain;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] != '\\' || i + 1 == file.size()) {
+      plain += file[i];
+      continue;
+    }
+    const bool hex = file[i + 1] == 'x';
+    const auto digit = [&](char c) {
+      return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '7';
+    };
+    std::size_t j = i + (hex ? 2 : 1);
+    unsigned code = 0;
+    bool any = false;
+    for (; j < file.size() && digit(file[j]); ++j, any = true)
+      code = (code * (hex ? 16 : 8) +
+              static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(file[j]))
+                                        ? file[j] - '0'
+                                        : (file[j] | 0x20) - 'a' + 10)) &
+             0xFFFF;
+    if (!any) {
+      plain += file[i];
+      continue;
+    }
+    plain += code < 0x80 ? static_cast<char>(code) : '?';
+    i = j - 1;
+  }
+  return plain.find("Variant(") != std::string::npos ||
+         plain.find("DateTime(") != std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,6 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(valueSize));
   const std::string value = valueText.toStdString();
   const std::string file(reinterpret_cast<const char*>(data + 1 + valueSize), size - 1 - valueSize);
+
+  if (MayHoldStreamedValue(file)) return 0;
 
   // Reading the file as it is.
   const Reading before = QtReads(file);

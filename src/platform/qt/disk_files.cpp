@@ -289,7 +289,10 @@ bool KeepOwnerAndMode(int fd, const Owner& owner, const struct stat& old, bool o
   if (owner.set && (now.st_uid != owner.uid || now.st_gid != owner.gid) &&
       ::fchown(fd, owner.uid, owner.gid) != 0 && now.st_uid != owner.uid)
     return false;
-  return !oldIsFile || ::fchmod(fd, old.st_mode & 07777) == 0;
+  // (A file system without modes, as on many sticks, takes the one it
+  // already gives.)
+  return !oldIsFile || (now.st_mode & 07777) == (old.st_mode & 07777) ||
+         ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // Writes the whole of `contents` to `fd` and to the disk.

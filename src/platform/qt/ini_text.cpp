@@ -36,45 +36,33 @@ std::string Utf8(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Keys, as QSettings reads them: %XX stands for the character of that
-// code (Latin-1), %UXXXX for a UTF-16 code unit, a backslash for the "/"
-// of a group, and everything else is UTF-8.
+// Keys, as QSettings reads them: the key is UTF-8 (a byte-order mark at
+// its start skipped, bytes that are not UTF-8 replaced), and in it %XX
+// stands for the character of that code (Latin-1), %UXXXX for a UTF-16
+// code unit, and a backslash for the "/" of a group.
 std::string UnescapeKey(std::string_view key) {
+  const QString in = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
   QString out;
-  std::string run;
-  // Each piece between escapes is decoded on its own, a byte-order mark
-  // kept as a character and a character cut short replaced.
-  auto flush = [&] {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
-                                                       QStringConverter::Flag::Stateless);
-    out += decoder(QByteArrayView(run.data(), static_cast<qsizetype>(run.size())));
-    run.clear();
-  };
   // The digits are read as Qt reads them, leniently (a plus sign, a space
   // or a NUL among them included, a minus sign not).
-  auto hex = [&](std::size_t from, std::size_t digits, char16_t& unit) {
-    if (from + digits > key.size()) return false;
+  auto hex = [&](qsizetype from, qsizetype digits, char16_t& unit) {
+    if (from + digits > in.size()) return false;
     bool ok = false;
-    const unsigned code =
-        QByteArray(key.data() + from, static_cast<qsizetype>(digits)).toUInt(&ok, 16);
-    unit = static_cast<char16_t>(code);
+    unit = static_cast<char16_t>(in.mid(from, digits).toUInt(&ok, 16));
     return ok;
   };
-  for (std::size_t i = 0; i < key.size(); ++i) {
+  for (qsizetype i = 0; i < in.size(); ++i) {
     char16_t unit = 0;
-    if (key[i] == '%' && i + 1 < key.size() && key[i + 1] == 'U' && hex(i + 2, 4, unit)) {
-      flush();
+    if (in[i] == u'%' && i + 1 < in.size() && in[i + 1] == u'U' && hex(i + 2, 4, unit)) {
       out += QChar(unit);
       i += 5;
-    } else if (key[i] == '%' && hex(i + 1, 2, unit)) {
-      flush();
+    } else if (in[i] == u'%' && hex(i + 1, 2, unit)) {
       out += QChar(unit);
       i += 2;
     } else {
-      run += key[i] == '\\' ? '/' : key[i];
+      out += in[i] == u'\\' ? QChar(u'/') : in[i];
     }
   }
-  flush();
   return Utf8(out);
 }
 
@@ -233,12 +221,11 @@ Items UnescapeValue(std::string_view raw) {
   return result;
 }
 
-// The arguments of a "@Rect(...)"-style value: each space and each closing
-// parenthesis ends one.
+// The arguments of a "@Rect(...)"-style value, as Qt counts them: each
+// space ends one, and so does each closing parenthesis (the last included).
 std::size_t ArgumentCount(std::string_view inner) {
   return static_cast<std::size_t>(std::count(inner.begin(), inner.end(), ' ') +
-                                  std::count(inner.begin(), inner.end(), ')')) +
-         1;
+                                  std::count(inner.begin(), inner.end(), ')'));
 }
 
 // One value read as text, as QSettings reads a lone value: "@@" stands for
@@ -347,6 +334,9 @@ std::string EscapeValue(std::string_view original) {
 }  // namespace
 
 IniText::IniText(std::string_view text) {
+  // QSettings looks for sections after a byte-order mark, but reads the
+  // keys before the first section from the very start: a first key keeps
+  // the mark (which its decoding then skips).
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
     bom_ = true;
     text.remove_prefix(3);
@@ -406,7 +396,9 @@ IniText::IniText(std::string_view text) {
         generalEnd_ = lines_.size() + 1;
       }
     } else if (inGeneral && equals != std::string_view::npos) {
-      entry.key = UnescapeKey(Trim(text.substr(s, equals - s)));
+      const std::string marked =
+          bom_ && start == 0 ? "\xEF\xBB\xBF" + std::string(text.substr(0, equals)) : std::string();
+      entry.key = UnescapeKey(marked.empty() ? Trim(text.substr(s, equals - s)) : Trim(marked));
       entry.rawValue = std::string(line.substr(equals + 1 - s));
       if (!hasGeneral_) hasGeneral_ = true;
       generalEnd_ = lines_.size() + 1;
