@@ -283,7 +283,6 @@ void BuildOptionsDialog(Form& f) {
     c.font = dialogFont;
     return f.Add(c);
   };
-  using K = ControlKind;
   add(K::Frame, "frameonexit", "On Exit", "", 60, 60, 2412, 1692).font = FontSpec{"Arial", 7.5};
   add(K::Label, "Label4", "Prompt ", "frameonexit", 780, 360, 732, 252);
   add(K::Label, "Label3", "Save Stack Values", "frameonexit", 780, 660, 1452, 312);
