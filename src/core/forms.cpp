@@ -84,10 +84,11 @@ void CheckMark(Control& c) {
   c.checkMark = true;
 }
 
-void AddRows(Form& f, std::span<const ControlRow> rows) {
+void AddRows(Form& f, std::span<const ControlRow> rows, const FontSpec& font = FontSpec{}) {
   for (const ControlRow& r : rows) {
     Control c = Make(r.kind, r.name, r.caption, r.left, r.top, r.width, r.height, r.visible);
     c.container = r.container;
+    c.font = font;
     c.accessibleName = r.spokenName;
     c.description = r.description;
     if (r.style != nullptr) r.style(c);
@@ -241,6 +242,77 @@ const ControlRow kMainRest[] = {
     {K::MenuItem, "mnuoptions", "&Options", "mnutools", 0, 0, 0, 0, kShown, "", ""},
 };
 
+void SmallFrameFont(Control& c) {
+  c.font = FontSpec{"Arial", 7.5};
+}
+
+void ChosenAtFirst(Control& c) {
+  c.checked = true;
+}
+
+// The row index is the digit count it shows.
+void FixDigitRows(Control& c) {
+  for (int i = 0; i <= 15; ++i) c.items.push_back(std::to_string(i));
+}
+
+void SeparatorRows(Control& c) {
+  for (const PasteSeparator& s : kPasteSeparators) c.items.emplace_back(s.row);
+}
+
+void PressedByEnter(Control& c) {
+  c.isDefault = true;
+}
+
+void PressedByEsc(Control& c) {
+  c.isCancel = true;
+}
+
+// The options dialog's controls.  Its check boxes and option buttons are
+// too narrow for their own captions: the label beside each one names it.
+// Three boxes stand on the dialog itself over the "On Exit" frame.
+const ControlRow kOptionsRows[] = {
+    {K::Frame, "frameonexit", "On Exit", "", 60, 60, 2412, 1692, kShown, "", "", SmallFrameFont},
+    {K::Label, "Label4", "Prompt ", "frameonexit", 780, 360, 732, 252, kShown, "", ""},
+    {K::Label, "Label3", "Save Stack Values", "frameonexit", 780, 660, 1452, 312, kShown, "", ""},
+    {K::Label, "Label1", "Save Settings", "frameonexit", 780, 1020, 1152, 252, kShown, "", ""},
+    {K::CheckBox, "chksavevars", "", "frameonexit", 420, 1380, 192, 192, kShown, "",
+     "Save Variables"},
+    {K::Label, "Label6", "Save Variables", "frameonexit", 780, 1380, 1212, 252, kShown, "", ""},
+    {K::CheckBox, "chkpromptonexit", "", "", 480, 360, 192, 252, kShown, "", "Prompt"},
+    {K::CheckBox, "chksavestack", "", "", 480, 720, 192, 192, kShown, "", "Save Stack Values"},
+    {K::CheckBox, "chksavesettings", "", "", 480, 1080, 192, 192, kShown, "", "Save Settings"},
+    {K::Frame, "frmgeneral", "General", "", 2820, 60, 2412, 1512, kShown, "", ""},
+    {K::CheckBox, "chkbeeponerrors", "", "frmgeneral", 420, 300, 192, 192, kShown, "",
+     "Beep on Errors"},
+    {K::Label, "Label2", "Beep on Errors", "frmgeneral", 840, 300, 1212, 312, kShown, "", ""},
+    {K::CheckBox, "chkshowmenu", "", "frmgeneral", 420, 660, 192, 192, kShown, "", "Show Menu Bar"},
+    {K::Label, "Label5", "Show Menu Bar", "frmgeneral", 840, 660, 1272, 252, kShown, "", ""},
+    {K::CheckBox, "chkstacknums", "", "frmgeneral", 420, 1020, 192, 192, kShown, "",
+     "Show Stack Labels"},
+    {K::Label, "lblstacknumbers", "Show Stack Labels", "frmgeneral", 840, 1020, 1452, 192, kShown,
+     "", ""},
+    {K::Frame, "framecalcs", "Startup", "", 60, 2040, 3192, 1392, kShown, "", ""},
+    {K::Label, "lbldig2", "Display Digits:", "framecalcs", 300, 300, 1212, 252, kShown, "", ""},
+    {K::ComboBox, "cmbfixdigits", "", "framecalcs", 300, 600, 552, 288, kShown, "",
+     "Display Digits", FixDigitRows},
+    {K::Frame, "frameangle", "Angle Mode:", "framecalcs", 1620, 300, 1152, 792, kShown, "", ""},
+    {K::OptionButton, "optdegrees", "", "frameangle", 120, 240, 192, 192, kShown, "", "Degrees",
+     ChosenAtFirst},
+    {K::Label, "lbldeg", "Degrees", "frameangle", 360, 240, 672, 192, kShown, "", ""},
+    {K::OptionButton, "optradians", "", "frameangle", 120, 480, 192, 192, kShown, "", "Radians"},
+    {K::Label, "lblrads", "Radians", "frameangle", 360, 480, 672, 192, kShown, "", ""},
+    {K::Frame, "framestack", "Stack Size", "", 3600, 2040, 1632, 1392, kShown, "", ""},
+    {K::TextBox, "txtstacksize", "", "framestack", 180, 240, 1092, 312, kShown, "", "Stack Size"},
+    {K::Label, "Label7", "(Max 1024 )", "framestack", 180, 600, 1272, 252, kShown, "", ""},
+    {K::Frame, "Frame1", "Pasting and Exporting", "", 60, 3660, 3132, 1092, kShown, "", ""},
+    {K::Label, "Label8", "Separate Stack Values using:", "Frame1", 420, 300, 2172, 312, kShown, "",
+     ""},
+    {K::ComboBox, "cmbdelimeter", "", "Frame1", 420, 540, 1092, 288, kShown, "",
+     "Separate Stack Values using", SeparatorRows},
+    {K::Button, "btnok", "OK", "", 3720, 3780, 1392, 372, kShown, "", "", PressedByEnter},
+    {K::Button, "btncancel", "Cancel", "", 3720, 4320, 1392, 372, kShown, "", "", PressedByEsc},
+};
+
 }  // namespace
 
 void BuildMainWindow(Form& f) {
@@ -275,57 +347,7 @@ void BuildOptionsDialog(Form& f) {
   f.width = 5625;
   f.height = 4860;
   f.closeBox = true;
-  const FontSpec dialogFont{"MS Sans Serif", 8.25, false, false};
-  auto add = [&](ControlKind kind, const char* name, const char* caption, const char* container,
-                 int left, int top, int width, int height) -> Control& {
-    Control c = Make(kind, name, caption, left, top, width, height);
-    c.container = container;
-    c.font = dialogFont;
-    return f.Add(c);
-  };
-  add(K::Frame, "frameonexit", "On Exit", "", 60, 60, 2412, 1692).font = FontSpec{"Arial", 7.5};
-  add(K::Label, "Label4", "Prompt ", "frameonexit", 780, 360, 732, 252);
-  add(K::Label, "Label3", "Save Stack Values", "frameonexit", 780, 660, 1452, 312);
-  add(K::Label, "Label1", "Save Settings", "frameonexit", 780, 1020, 1152, 252);
-  add(K::CheckBox, "chksavevars", "", "frameonexit", 420, 1380, 192, 192).description =
-      "Save Variables";
-  add(K::Label, "Label6", "Save Variables", "frameonexit", 780, 1380, 1212, 252);
-  add(K::CheckBox, "chkpromptonexit", "", "", 480, 360, 192, 252).description = "Prompt";
-  add(K::CheckBox, "chksavestack", "", "", 480, 720, 192, 192).description = "Save Stack Values";
-  add(K::CheckBox, "chksavesettings", "", "", 480, 1080, 192, 192).description = "Save Settings";
-  add(K::Frame, "frmgeneral", "General", "", 2820, 60, 2412, 1512);
-  add(K::CheckBox, "chkbeeponerrors", "", "frmgeneral", 420, 300, 192, 192).description =
-      "Beep on Errors";
-  add(K::Label, "Label2", "Beep on Errors", "frmgeneral", 840, 300, 1212, 312);
-  add(K::CheckBox, "chkshowmenu", "", "frmgeneral", 420, 660, 192, 192).description =
-      "Show Menu Bar";
-  add(K::Label, "Label5", "Show Menu Bar", "frmgeneral", 840, 660, 1272, 252);
-  add(K::CheckBox, "chkstacknums", "", "frmgeneral", 420, 1020, 192, 192).description =
-      "Show Stack Labels";
-  add(K::Label, "lblstacknumbers", "Show Stack Labels", "frmgeneral", 840, 1020, 1452, 192);
-  add(K::Frame, "framecalcs", "Startup", "", 60, 2040, 3192, 1392);
-  add(K::Label, "lbldig2", "Display Digits:", "framecalcs", 300, 300, 1212, 252);
-  Control& fix = add(K::ComboBox, "cmbfixdigits", "", "framecalcs", 300, 600, 552, 288);
-  for (int i = 0; i <= 15; ++i) fix.items.push_back(std::to_string(i));
-  fix.description = "Display Digits";
-  add(K::Frame, "frameangle", "Angle Mode:", "framecalcs", 1620, 300, 1152, 792);
-  Control& deg = add(K::OptionButton, "optdegrees", "", "frameangle", 120, 240, 192, 192);
-  deg.checked = true;
-  deg.description = "Degrees";
-  add(K::Label, "lbldeg", "Degrees", "frameangle", 360, 240, 672, 192);
-  add(K::OptionButton, "optradians", "", "frameangle", 120, 480, 192, 192).description = "Radians";
-  add(K::Label, "lblrads", "Radians", "frameangle", 360, 480, 672, 192);
-  add(K::Frame, "framestack", "Stack Size", "", 3600, 2040, 1632, 1392);
-  add(K::TextBox, "txtstacksize", "", "framestack", 180, 240, 1092, 312).description =
-      "Stack Size";
-  add(K::Label, "Label7", "(Max 1024 )", "framestack", 180, 600, 1272, 252);
-  add(K::Frame, "Frame1", "Pasting and Exporting", "", 60, 3660, 3132, 1092);
-  add(K::Label, "Label8", "Separate Stack Values using:", "Frame1", 420, 300, 2172, 312);
-  Control& sep = add(K::ComboBox, "cmbdelimeter", "", "Frame1", 420, 540, 1092, 288);
-  for (const PasteSeparator& s : kPasteSeparators) sep.items.emplace_back(s.row);
-  sep.description = "Separate Stack Values using";
-  add(K::Button, "btnok", "OK", "", 3720, 3780, 1392, 372).isDefault = true;
-  add(K::Button, "btncancel", "Cancel", "", 3720, 4320, 1392, 372).isCancel = true;
+  AddRows(f, kOptionsRows, FontSpec{"MS Sans Serif", 8.25, false, false});
 }
 
 void BuildAboutWindow(Form& f) {

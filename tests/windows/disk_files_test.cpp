@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/temp_dir.h"
 #include "platform/qt/disk_files.h"
+#include "tools/temp_dir.h"
 
 namespace {
 
