@@ -16,7 +16,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kLargestStack = 1024;
-constexpr int kFixRows = 16;  // "0" to "15"
 
 Form& Dialog(Calc& calc) {
   return calc.frmoptions;
@@ -141,13 +140,14 @@ std::string WriteFixDigits(const Calc& calc) {
 // Digits beyond the list (only from a hand-edited store) select no row,
 // and OK then keeps them.
 void FillFixDigits(Calc& calc) {
-  Choose(Dialog(calc)["cmbfixdigits"],
-         calc.FixDigits >= 0 && calc.FixDigits < kFixRows ? calc.FixDigits : -1);
+  Choose(Dialog(calc)["cmbfixdigits"], calc.FixDigits);
 }
 
 bool TakeFixDigits(Calc& calc) {
-  const int digits = Dialog(calc)["cmbfixdigits"].listIndex;
-  if (digits >= 0 && digits < kFixRows && digits != calc.FixDigits) {
+  // The row index is the digit count it shows.
+  const Control& combo = Dialog(calc)["cmbfixdigits"];
+  const int digits = combo.listIndex;
+  if (digits >= 0 && digits < static_cast<int>(combo.items.size()) && digits != calc.FixDigits) {
     calc.FixDigits = static_cast<std::int16_t>(digits);
     RefreshStack(calc, false);
     ShowFixLabel(calc);
