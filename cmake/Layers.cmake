@@ -49,9 +49,7 @@ endfunction()
 # A renderer draws the model and sends the user's acts as events: it reads
 # the core (the model, the events), the Platform interface it implements
 # and the composition root that makes a calculator, never another layer.
-# The keyboard map's MovesFocus is still read from the entry layer; it
-# moves behind the event interface, and this one file goes with it.
-set_property(GLOBAL PROPERTY QUORVEL_RENDERER_REACH src/core src/platform src src/entry/keyboard.h)
+set_property(GLOBAL PROPERTY QUORVEL_RENDERER_REACH src/core src/platform src)
 
 quorvel_include_rule(src LIBRARY)
 quorvel_include_rule(src/platform)

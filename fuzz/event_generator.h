@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/catalogue.h"
+#include "settings/settings_table.h"
 
 namespace quorvel::reliability {
 
@@ -131,29 +132,27 @@ std::string NextEvent(const Catalogue& cat, Source& src, int rows) {
 // before it starts.
 template <class Source>
 std::vector<std::string> NextPrelude(Source& src) {
+  // A setting that is on or off takes either; the others take these.
   struct Choice {
-    const char* name;
+    std::string_view name;
     std::vector<const char*> texts;
   };
   static const Choice kChoices[] = {
-      {"PromptOnExit", {"True", "False"}},
-      {"SaveStackonExit", {"True", "False"}},
-      {"SaveVarsOnExit", {"True", "False"}},
       {"StackHeight", {"6", "7", "10", "50", "1024", "2047", "0"}},
       {"FixDigits", {"0", "2", "15", "20"}},
       {"AngleMode", {"Degrees", "Radians"}},
-      {"Showmenus", {"True", "False"}},
-      {"ShowStackLabels", {"True", "False"}},
       {"PasteDelimeter", {"Space", "Enter", "Tab", ",", "Comma"}},
-      {"BeeponError", {"True", "False"}},
-      {"SaveOnExit", {"True", "False"}},
   };
+  static const std::vector<const char*> kFlagTexts = {"True", "False"};
   std::vector<std::string> lines;
-  for (const Choice& c : kChoices) {
+  for (const Setting& s : AllSettings()) {
     if (src.Pick(3) != 0) continue;
-    const int n = static_cast<int>(c.texts.size());
-    lines.push_back(std::string("setting ") + c.name + " " +
-                    c.texts[static_cast<std::size_t>(src.Pick(n))]);
+    const std::vector<const char*>* texts = &kFlagTexts;
+    for (const Choice& c : kChoices)
+      if (c.name == s.name) texts = &c.texts;
+    const int n = static_cast<int>(texts->size());
+    lines.push_back("setting " + std::string(s.name) + " " +
+                    (*texts)[static_cast<std::size_t>(src.Pick(n))]);
   }
   lines.push_back("start");
   return lines;

@@ -1,27 +1,30 @@
-// Any texts as the eleven stored settings (the input's lines, in table
+// Any texts as the stored settings (the input's lines, in table
 // order; a missing line leaves that value out of the store).  The program
 // must start, run and save settings that load back to the same state.
-#include <array>
-
+#include "core/paste_separators.h"
 #include "fuzz/fuzz_support.h"
+#include "settings/settings_table.h"
 #include "tools/state_dump.h"
 
 namespace {
 
-constexpr std::array<const char*, 11> kNames = {
-    "Showmenus", "PasteDelimeter", "AngleMode", "StackHeight", "BeeponError", "SaveOnExit",
-    "PromptOnExit", "SaveStackonExit", "FixDigits", "ShowStackLabels", "SaveVarsOnExit"};
-
 std::string SettingsOf(const quorvel::Calc& c) {
-  const std::string& sep = c.PasteDelimeter;
-  // Only the three named separators are stored as themselves.
-  const std::string stored = sep == "\r" || sep == " " || sep == "\t" ? sep : ",";
-  return std::to_string(c.Showmenus) + std::to_string(c.BeeponError) +
-         std::to_string(c.SaveOnExit) + std::to_string(c.PromptOnExit) +
-         std::to_string(c.SaveStackonExit) + std::to_string(c.ShowStackLabels) +
-         std::to_string(c.SaveVarsOnExit) + " angle " + std::to_string(c.RadiansMode) + " height " +
+  using namespace quorvel;
+  std::string flags;
+  for (const Setting& s : AllSettings())
+    if (s.flag) flags += c.*s.flag ? '1' : '0';
+  // Only the named separators are stored as themselves; any other comes
+  // back as the last one.
+  const std::string stored(kPasteSeparators[PasteSeparatorRow(c.PasteDelimeter)].character);
+  return flags + " angle " + std::to_string(c.RadiansMode) + " height " +
          std::to_string(c.stack.Height()) + " fix " + std::to_string(c.FixDigits) + " sep " +
-         quorvel::JsonString(stored);
+         JsonString(stored);
+}
+
+bool IsFlag(std::string_view name) {
+  for (const quorvel::Setting& s : quorvel::AllSettings())
+    if (s.name == name) return s.flag != nullptr;
+  return false;
 }
 
 }  // namespace
@@ -33,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptEngine first(folder.str());
   first.fake.settingsKeyExists = true;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  for (const char* name : kNames) {
+  for (const Setting& s : AllSettings()) {
     if (rest.empty()) break;
     const std::size_t end = std::min(rest.find('\n'), rest.size());
-    first.fake.settings[name] = std::string(rest.substr(0, end));
+    first.fake.settings[std::string(s.name)] = std::string(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   for (const char* line : {"start", "type 1.23456", "click btnenter", "type 2", "click btnpower", "click btnsquare",
@@ -48,15 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [name, text] : first.fake.settings) {
     const std::string_view n = name;
     bool ok;
-    if (n == "PasteDelimeter") {
-      ok = text == "Enter" || text == "Space" || text == "Tab" || text == ",";
+    if (IsFlag(n)) {
+      ok = text == "True" || text == "False";
+    } else if (n == "PasteDelimeter") {
+      ok = false;
+      for (const PasteSeparator& sep : kPasteSeparators) ok = ok || text == sep.stored;
     } else if (n == "AngleMode") {
       ok = text == "Degrees" || text == "Radians";
     } else if (n == "StackHeight" || n == "FixDigits") {
       const std::size_t digits = text.find_first_not_of('-') == 1 ? 1 : 0;
       ok = text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
     } else {
-      ok = text == "True" || text == "False";
+      ok = false;
     }
     if (!ok) fuzzing::Fail("saved settings", name + " was saved as " + JsonString(text));
   }

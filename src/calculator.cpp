@@ -9,7 +9,6 @@
 #include "entry/keyboard.h"
 #include "functions/functions_commands.h"
 #include "ops/ops_commands.h"
-#include "settings/options_dialog.h"
 #include "settings/settings_commands.h"
 #include "settings/settings_store.h"
 #include "settings/stack_file.h"
@@ -25,21 +24,11 @@ namespace {
 // The main window's load event, part of start-up.  The stack it shows is
 // the empty one start-up has just made.
 void MainWindowLoad(Calc& calc) {
-  if (calc.Showmenus) ShowMenuBar(calc, false);
+  ShowMenuBar(calc);
   calc.lststack.Clear();
   for (int i = 0; i < calc.DisplayRows; ++i) calc.lststack.Add("");
   calc.Entry().clear();
   ShowAngleMode(calc);
-}
-
-// The main window's close request ends the program as Exit does; the
-// options dialog's unloads the dialog.
-void CloseRequest(Calc& calc, std::string_view form) {
-  if (form == "maincalc" || form == "main") {
-    ExitCommand(calc);
-  } else if (form == "frmoptions") {
-    UnloadOptions(calc);
-  }
 }
 
 }  // namespace
@@ -55,7 +44,6 @@ Calc MakeCalculator(Platform& platform) {
   RegisterShellCommands(calc);
   RegisterExitCommands(calc);
   RegisterKeyboard(calc);
-  calc.hooks.CloseRequest = CloseRequest;
   return calc;
 }
 
@@ -72,14 +60,8 @@ void Startup(Calc& calc) {
   calc.maincalc.visible = true;
 
   Platform& p = calc.platform;
-  if (!calc.ShowStackLabels) {
-    for (int i = 0; i < calc.DisplayRows; ++i)
-      calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = false;
-    Control& list = calc.Main("lststack");
-    list.left = 60;
-    list.width = 2772;
-  }
-  ShowMenuBar(calc, !calc.Showmenus);
+  LayOutStackLabels(calc);
+  ShowMenuBar(calc);
   // Asked here whatever the settings say: the platform decides the data
   // folder once, from what start-up finds, for the whole run.
   const std::string data = p.DataFolder();

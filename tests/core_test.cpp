@@ -392,6 +392,7 @@ TEST_F(DisplayTest, LabelLayouts) {
   EXPECT_EQ(calc.Main("lststack").width, 2772);
   EXPECT_FALSE(calc.Main("lblstacknums(0)").visible);
   SetStackLabels(calc, true);
+  SetStackLabels(calc, true);  // a second time leaves the list where the first put it
   EXPECT_EQ(calc.Main("lststack").left, 240);
   EXPECT_EQ(calc.Main("lststack").width, 2592);
   EXPECT_TRUE(calc.Main("lblstacknums(5)").visible);
@@ -399,6 +400,30 @@ TEST_F(DisplayTest, LabelLayouts) {
   SetStackLabels(calc, false);
   EXPECT_EQ(calc.Main("lststack").left, 60);
   EXPECT_FALSE(calc.ShowStackLabels);
+}
+
+// A control name the window does not have is a mistake in the code: a
+// debug build stops at it, naming it, rather than writing to nothing.
+TEST(FormTest, AnUnknownControlNameStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "a release build answers a scratch control";
+#else
+  Form form;
+  BuildMainWindow(form);
+  EXPECT_EQ(&form["btnenter"], form.Find("btnenter"));
+  EXPECT_DEATH(form["btnentre"], "maincalc has no control named btnentre");
+#endif
+}
+
+TEST(FormTest, EnterAndEscPressTheDialogsOwnButtons) {
+  Form options, about;
+  BuildOptionsDialog(options);
+  BuildAboutWindow(about);
+  EXPECT_EQ(DialogKeyButton(options, vk::Return), options.Find("btnok"));
+  EXPECT_EQ(DialogKeyButton(options, vk::Escape), options.Find("btncancel"));
+  EXPECT_EQ(DialogKeyButton(options, vk::Space), nullptr);
+  EXPECT_EQ(DialogKeyButton(about, vk::Return), about.Find("btnok"));
+  EXPECT_EQ(DialogKeyButton(about, vk::Escape), nullptr);  // a modal window's Esc is KeyStroke's
 }
 
 class UndoTest : public CalcTest {};

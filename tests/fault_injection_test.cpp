@@ -23,12 +23,14 @@ namespace fs = std::filesystem;
 
 const std::string kOldStack = "2\r\n1.5\r\n-3\r\n";
 const std::string kOldVars = "1\r\n\"a\",2\r\n";
-const std::map<std::string, std::string> kOldSettings = {
-    {"Showmenus", "True"},     {"PasteDelimeter", "Space"},  {"AngleMode", "Degrees"},
-    {"StackHeight", "50"},     {"BeeponError", "True"},      {"SaveOnExit", "True"},
-    {"PromptOnExit", "False"}, {"SaveStackonExit", "True"},  {"FixDigits", "0"},
-    {"ShowStackLabels", "False"}, {"SaveVarsOnExit", "True"},
-};
+// An earlier run that saved its settings, its stack and its variables.
+std::map<std::string, std::string> OldSettings() {
+  std::map<std::string, std::string> settings = StoredDefaults();
+  settings["SaveOnExit"] = "True";
+  settings["SaveStackonExit"] = "True";
+  return settings;
+}
+const std::map<std::string, std::string> kOldSettings = OldSettings();
 const char* const kSetValueFailed = "setvalue didn't work!";
 const char* const kCannotSave = "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
 
@@ -90,19 +92,42 @@ struct ExitFault {
   std::vector<std::string> boxes;
 };
 
+// One report for each setting the exit could not write.
+const std::vector<std::string> kEveryValueFailed(StoredDefaults().size(), kSetValueFailed);
+
 const ExitFault kExitFaults[] = {
     {"NoFault", [](FaultTest&, FakePlatform&) {}, false, false, false, {}},
-    {"DiskFullPartWay", [](FaultTest&, FakePlatform& f) { f.failWriteAfterBytes = 3; }, true, true, false,
+    {"DiskFullPartWay",
+     [](FaultTest&, FakePlatform& f) { f.failWriteAfterBytes = 3; },
+     true,
+     true,
+     false,
      {"export vars error"}},
-    {"NothingCanBeCreated", [](FaultTest&, FakePlatform& f) { f.failWriteAfterBytes = 0; }, true, true, false,
+    {"NothingCanBeCreated",
+     [](FaultTest&, FakePlatform& f) { f.failWriteAfterBytes = 0; },
+     true,
+     true,
+     false,
      {"export vars error"}},
-    {"SettingsStoreReadOnly", [](FaultTest&, FakePlatform& f) { f.settingsReadOnly = true; }, false, false, true,
-     std::vector<std::string>(11, kSetValueFailed)},
-    {"SettingsStoreUnavailable", [](FaultTest&, FakePlatform& f) { f.settingsUnavailable = true; }, false, false,
-     true, {kCannotSave}},
-    {"StackFileIsAFolder", [](FaultTest& t, FakePlatform&) { t.ReplaceByFolder("stack.dat"); }, true, false,
-     false, {}},
-    {"VarsFileIsAFolder", [](FaultTest& t, FakePlatform&) { t.ReplaceByFolder("vars.dat"); }, false, true, false,
+    {"SettingsStoreReadOnly", [](FaultTest&, FakePlatform& f) { f.settingsReadOnly = true; }, false,
+     false, true, kEveryValueFailed},
+    {"SettingsStoreUnavailable",
+     [](FaultTest&, FakePlatform& f) { f.settingsUnavailable = true; },
+     false,
+     false,
+     true,
+     {kCannotSave}},
+    {"StackFileIsAFolder",
+     [](FaultTest& t, FakePlatform&) { t.ReplaceByFolder("stack.dat"); },
+     true,
+     false,
+     false,
+     {}},
+    {"VarsFileIsAFolder",
+     [](FaultTest& t, FakePlatform&) { t.ReplaceByFolder("vars.dat"); },
+     false,
+     true,
+     false,
      {"export vars error"}},
 };
 

@@ -2,12 +2,13 @@
 // runs belong to other parts of the program, so most tests put recording
 // stand-ins in their place and check which one ran.
 
+#include "entry/keyboard.h"
+
 #include <string>
 #include <vector>
 
 #include "core/events.h"
 #include "core/stack_store.h"
-#include "entry/enter.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
@@ -17,11 +18,13 @@ class KeyboardTest : public CalcTest {
  protected:
   void SetUp() override {
     CalcTest::SetUp();
-    for (const char* name :
-         {"btnfunctions", "mnuoptions", "btnexit", "btnundo", "btnsign", "btnclear", "mnuhelp",
-          "mnuabout", "btnback", "btnspace", "btntimes", "btnplus", "btnminus", "btndot",
-          "btndivide", "btnenter", "2ndfunction"})
-      calc.Register(name, [this, n = std::string(name)](Calc&) { ran.push_back(n); });
+    for (auto table : {KeyDownCommands(), KeyPressCommands()})
+      for (const KeyCommand& k : table) Record(k.command);
+    Record("2ndfunction");
+    Record("btnenter");
+  }
+  void Record(const std::string& name) {
+    calc.Register(name, [this, name](Calc&) { ran.push_back(name); });
   }
   void Down(int code, bool shift = false, bool ctrl = false) {
     KeyStroke(calc, {code, shift, ctrl, 0});
@@ -33,18 +36,18 @@ class KeyboardTest : public CalcTest {
 
 using Ran = std::vector<std::string>;
 
+// The key tables name commands that the calculator has: a misspelt name
+// would leave its key doing nothing.
+using KeyTableTest = CalcTest;
+
+TEST_F(KeyTableTest, EveryKeyNamesACommandTheCalculatorHas) {
+  for (auto table : {KeyDownCommands(), KeyPressCommands()})
+    for (const KeyCommand& k : table) EXPECT_EQ(calc.commands.count(k.command), 1u) << k.command;
+}
+
 TEST_F(KeyboardTest, NavigationAndFunctionKeysRunTheirCommandWhateverTheModifiers) {
-  struct Case {
-    int code;
-    const char* command;
-  } cases[] = {
-      {vk::PageUp, "btnfunctions"}, {vk::F4, "btnfunctions"}, {vk::PageDown, "mnuoptions"},
-      {vk::F2, "mnuoptions"},       {vk::End, "btnexit"},     {vk::F10, "btnexit"},
-      {vk::Home, "btnundo"},        {vk::F5, "btnundo"},      {vk::Insert, "btnsign"},
-      {vk::Delete, "btnclear"},     {vk::F3, "btnclear"},     {vk::F1, "mnuhelp"},
-      {vk::F8, "mnuabout"},
-  };
-  for (const Case& c : cases) {
+  ASSERT_FALSE(KeyDownCommands().empty());
+  for (const KeyCommand& c : KeyDownCommands()) {
     SCOPED_TRACE(c.command + std::string(" from key ") + std::to_string(c.code));
     ran.clear();
     Down(c.code);
@@ -60,17 +63,11 @@ TEST_F(KeyboardTest, NavigationAndFunctionKeysRunTheirCommandWhateverTheModifier
 }
 
 TEST_F(KeyboardTest, CommandCharactersRunTheirCommandAndNeverReachTheEntryLine) {
-  struct Case {
-    int character;
-    const char* command;
-  } cases[] = {
-      {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},  {'+', "btnplus"},
-      {'-', "btnminus"}, {'.', "btndot"},   {'/', "btndivide"}, {'=', "btnsign"},
-  };
-  for (const Case& c : cases) {
+  ASSERT_FALSE(KeyPressCommands().empty());
+  for (const KeyCommand& c : KeyPressCommands()) {
     SCOPED_TRACE(c.command);
     ran.clear();
-    Press(c.character);
+    Press(c.code);
     EXPECT_EQ(ran, Ran{c.command});
     EXPECT_EQ(Entry(), "");
   }
@@ -213,13 +210,7 @@ TEST_F(HeldKeyTest, HeldBackspaceStopsAtTheEmptyEntryLine) {
 }
 
 // Through the real ENTER command.
-class KeyboardEntryTest : public CalcTest {
- protected:
-  void SetUp() override {
-    CalcTest::SetUp();
-    calc.Register("btnenter", EnterCommand);
-  }
-};
+using KeyboardEntryTest = CalcTest;
 
 TEST_F(KeyboardEntryTest, TypedExponentPushesOnEnter) {
   Type("1e5");

@@ -16,18 +16,14 @@
 #include "core/stack_store.h"
 #include "core/undo.h"
 #include "settings/settings_store.h"
+#include "settings/settings_table.h"
 #include "settings/stack_file.h"
 #include "test_support.h"
 
 namespace quorvel::testing {
 namespace {
 
-const std::map<std::string, std::string> kDefaults = {
-    {"Showmenus", "True"},        {"PasteDelimeter", "Space"},  {"AngleMode", "Degrees"},
-    {"StackHeight", "50"},        {"BeeponError", "True"},      {"SaveOnExit", "False"},
-    {"PromptOnExit", "False"},    {"SaveStackonExit", "False"}, {"FixDigits", "0"},
-    {"ShowStackLabels", "False"}, {"SaveVarsOnExit", "True"},
-};
+const std::map<std::string, std::string> kDefaults = StoredDefaults();
 
 int BoxesSaying(const FakePlatform& fake, const std::string& text) {
   int n = 0;
@@ -46,15 +42,21 @@ void WriteAll(const std::string& path, const std::string& contents) {
   out << contents;
 }
 
+// The setting of that name, for a row of the table of cases.
+const Setting& SettingNamed(const std::string& name) {
+  for (const Setting& s : AllSettings())
+    if (s.name == name) return s;
+  ADD_FAILURE() << "no setting " << name;
+  return AllSettings().front();
+}
+
+std::size_t RowOf(const std::string& name) {
+  return static_cast<std::size_t>(&SettingNamed(name) - AllSettings().data());
+}
+
 // The variable a row feeds, as text, so that one table covers every row.
 std::string VariableOf(const Calc& c, const std::string& row) {
-  if (row == "Showmenus") return c.Showmenus ? "on" : "off";
-  if (row == "BeeponError") return c.BeeponError ? "on" : "off";
-  if (row == "SaveOnExit") return c.SaveOnExit ? "on" : "off";
-  if (row == "PromptOnExit") return c.PromptOnExit ? "on" : "off";
-  if (row == "SaveStackonExit") return c.SaveStackonExit ? "on" : "off";
-  if (row == "ShowStackLabels") return c.ShowStackLabels ? "on" : "off";
-  if (row == "SaveVarsOnExit") return c.SaveVarsOnExit ? "on" : "off";
+  if (const Setting& s = SettingNamed(row); s.flag) return c.*s.flag ? "on" : "off";
   if (row == "PasteDelimeter") return c.PasteDelimeter;
   if (row == "AngleMode") return std::to_string(c.RadiansMode);
   if (row == "StackHeight") return std::to_string(c.stack.Height());
@@ -126,7 +128,7 @@ TEST(SettingsStore, ReadingRules) {
     fake.settings = kDefaults;
     fake.settings[c.row] = c.text;
     fake.settingsKeyExists = true;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     EXPECT_EQ(VariableOf(calc, c.row), c.variable) << c.row << " = \"" << c.text << "\"";
     EXPECT_EQ(fake.settings[c.row], c.text.size() < 50 ? c.text : "Space") << c.row;
@@ -136,7 +138,7 @@ TEST(SettingsStore, ReadingRules) {
 
 TEST(SettingsStore, FirstRunWritesTheDefaults) {
   FakePlatform fake;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   EXPECT_EQ(fake.settings, kDefaults);
   EXPECT_TRUE(fake.boxes.empty());
@@ -149,16 +151,16 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
                calc.ShowStackLabels);
   EXPECT_EQ(calc.FixDigits, 0);
   EXPECT_TRUE(calc.SaveVarsOnExit);
-  EXPECT_EQ(calc.SettingsTable[3].Name, "StackHeight");
-  EXPECT_EQ(calc.SettingsTable[3].Value, "50");
+  EXPECT_EQ(calc.SettingsTable[RowOf("StackHeight")].Name, "StackHeight");
+  EXPECT_EQ(calc.SettingsTable[RowOf("StackHeight")].Value, "50");
 }
 
 TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
   FakePlatform fake;
   fake.settingsReadOnly = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
-  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), 11);
+  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(fake.boxes.front().title, "Quorvel 1.02");
   EXPECT_EQ(calc.stack.Height(), 50);
   EXPECT_TRUE(calc.SaveVarsOnExit);
@@ -173,7 +175,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
     fake.settings["Showmenus"] = "False";
     fake.settingsKeyExists = true;
     fake.settingsReadOnly = readOnly;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     EXPECT_TRUE(fake.boxes.empty());
     EXPECT_FALSE(calc.ShowStackLabels);
@@ -187,11 +189,11 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
 TEST(SettingsStore, UnavailableStoreRunsOnDefaultsAndSaveSaysSo) {
   FakePlatform fake;
   fake.settingsUnavailable = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   EXPECT_TRUE(fake.boxes.empty());
   EXPECT_EQ(calc.stack.Height(), 50);
-  EXPECT_EQ(calc.SettingsTable[0].Value, "True");
+  EXPECT_EQ(calc.SettingsTable[RowOf("Showmenus")].Value, "True");
   SaveSettings(calc);
   ASSERT_EQ(fake.boxes.size(), 1u);
   EXPECT_EQ(fake.boxes[0].text,
@@ -204,36 +206,31 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
   FakePlatform fake;
   fake.settings = kDefaults;
   fake.settingsKeyExists = true;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
   fake.settingsReadOnly = true;
   SaveSettings(calc);
-  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), 11);
+  EXPECT_EQ(BoxesSaying(fake, "setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(fake.settings, kDefaults);
 }
 
 TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   FakePlatform fake;
-  Calc calc(fake);
+  Calc calc = MakeCalculator(fake);
   LoadSettings(calc);
-  calc.Showmenus = false;
+  for (const Setting& s : AllSettings())
+    if (s.flag) calc.*s.flag = !(calc.*s.flag);
   calc.PasteDelimeter = "\t";
   calc.RadiansMode = 1;
   calc.stack.SetHeight(1024);
-  calc.BeeponError = false;
-  calc.SaveOnExit = true;
-  calc.PromptOnExit = true;
-  calc.SaveStackonExit = true;
   calc.FixDigits = 7;
-  calc.ShowStackLabels = true;
-  calc.SaveVarsOnExit = false;
   SaveSettings(calc);
   EXPECT_EQ(fake.settings["PasteDelimeter"], "Tab");
   EXPECT_EQ(fake.settings["AngleMode"], "Radians");
   EXPECT_EQ(fake.settings["StackHeight"], "1024");
   EXPECT_EQ(fake.settings["Showmenus"], "False");
 
-  Calc again(fake);
+  Calc again = MakeCalculator(fake);
   LoadSettings(again);
   for (const auto& [row, text] : kDefaults)
     EXPECT_EQ(VariableOf(again, row), VariableOf(calc, row)) << row;
@@ -250,7 +247,7 @@ TEST(SettingsStore, SeparatorsComeBackAsSaved) {
     fake.settings = kDefaults;
     fake.settings["PasteDelimeter"] = c.stored;
     fake.settingsKeyExists = true;
-    Calc calc(fake);
+    Calc calc = MakeCalculator(fake);
     LoadSettings(calc);
     SaveSettings(calc);
     EXPECT_EQ(fake.settings["PasteDelimeter"], c.saved) << c.stored;
@@ -397,7 +394,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
     EXPECT_EQ(CheckInvariants(calc), "") << c.text;
     calc.FixDigits = 0;
     calc.Showmenus = true;
-    ShowMenuBar(calc, false);
+    ShowMenuBar(calc);
   }
 }
 

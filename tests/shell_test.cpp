@@ -167,13 +167,15 @@ TEST_F(MenuBarTest, HeightChangesOnlyWhenTheBarsVisibilityDoes) {
   // First run shows the bar over the designed 5895 twips.
   EXPECT_EQ(calc.maincalc.height, 5895 + 240);
   const Form before = calc.maincalc;
-  ShowMenuBar(calc, true);
-  ShowMenuBar(calc, true);
+  calc.Showmenus = false;
+  ShowMenuBar(calc);
+  ShowMenuBar(calc);
   EXPECT_EQ(calc.maincalc.height, 5895);
   for (const char* menu : {"mnufile", "mnuedit", "mnutools"})
     EXPECT_FALSE(calc.Main(menu).visible) << menu;
-  ShowMenuBar(calc, false);
-  ShowMenuBar(calc, false);
+  calc.Showmenus = true;
+  ShowMenuBar(calc);
+  ShowMenuBar(calc);
   EXPECT_EQ(calc.maincalc.height, 5895 + 240);
   for (const char* menu : {"mnufile", "mnuedit", "mnutools"})
     EXPECT_TRUE(calc.Main(menu).visible) << menu;

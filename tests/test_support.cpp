@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/stack_store.h"
+#include "settings/settings_table.h"
 #include "tools/key_strokes.h"
 
 namespace quorvel::testing {
@@ -14,6 +15,12 @@ std::string ReadAll(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return std::move(text).str();
+}
+
+std::map<std::string, std::string> StoredDefaults() {
+  std::map<std::string, std::string> defaults;
+  for (const Setting& s : AllSettings()) defaults.emplace(s.name, s.defaultText);
+  return defaults;
 }
 
 void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }

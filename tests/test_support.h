@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace quorvel::testing {
 
 // The whole file as it is on disk; empty when it cannot be read.
 std::string ReadAll(const std::string& path);
+
+// The store as a first run leaves it: every setting's default text, by
+// name, read from the settings table.
+std::map<std::string, std::string> StoredDefaults();
 
 // A started calculator.  Tests that need settings or files in place before
 // start-up set them on `fake` and call Start() themselves via NotStarted().

@@ -205,7 +205,7 @@ bool Activate(Line& l) {
 
 bool Close(Line& l) {
   if (l.rest != "main" && l.rest != "frmoptions") return l.Fail("close takes main or frmoptions");
-  CloseForm(l.calc(), l.rest == "main" ? "maincalc" : l.rest);
+  CloseForm(l.calc(), l.rest);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/calc.h"
 #include "core/invariants.h"
+#include "core/menu_bar.h"
 #include "tools/fake_platform.h"
 
 namespace quorvel {
@@ -166,7 +167,7 @@ std::string DumpState(const Calc& c, FakePlatform& fake, const DumpedSoFar& show
   j["fix"] = c.FixDigits;
   j["radians"] = c.RadiansMode != 0;
   j["undo_depth"] = c.stack.UndoDepth();
-  j["menubar"] = m.Find("mnufile")->visible;
+  j["menubar"] = MenuBarShown(m);
   j["window"] = Json::array({m.left, m.top, m.width, m.height});
   j["controls"] = Controls(m);
   j["boxes"] = Json::array();

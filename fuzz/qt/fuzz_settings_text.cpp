@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "qt/ini_text.h"
+#include "settings/settings_table.h"
 
 namespace {
 
@@ -36,22 +38,14 @@ std::string Utf8(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The eleven names the program reads, and a few that a hand may write.
-const char* const kNames[] = {"Showmenus",
-                              "PasteDelimeter",
-                              "AngleMode",
-                              "StackHeight",
-                              "BeeponError",
-                              "SaveOnExit",
-                              "PromptOnExit",
-                              "SaveStackonExit",
-                              "FixDigits",
-                              "ShowStackLabels",
-                              "SaveVarsOnExit",
-                              "a",
-                              "%41",
-                              "a b",
-                              "\xC3\xA9"};
+// The names the program reads, and a few that a hand may write.
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const quorvel::Setting& s : quorvel::AllSettings()) names.emplace_back(s.name);
+  for (const char* other : {"a", "%41", "a b", "\xC3\xA9"}) names.emplace_back(other);
+  return names;
+}
+const std::vector<std::string> kNames = Names();
 
 // QSettings keeps each file it read in a cache that a file of the same
 // name and time may be answered from: every file of this process gets a
@@ -77,7 +71,7 @@ Reading QtReads(const std::string& file) {
   {
     QSettings qt(QString::fromStdString(path), QSettings::IniFormat);
     QStringList keys = qt.childKeys();
-    for (const char* name : kNames) keys << QString::fromUtf8(name);
+    for (const std::string& name : kNames) keys << QString::fromStdString(name);
     for (const QString& key : keys) out[Utf8(key)] = QtText(qt.value(key));
   }
   QDir().remove(QString::fromStdString(path));
@@ -181,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Compare("reading a file", file, before, OursReads(ini, before));
 
   // One value set: QSettings finds it, and everything else as it was.
-  const char* key = kNames[data[0] / 48 % 11];
+  const std::string& key = kNames[data[0] / 48 % quorvel::AllSettings().size()];
   ini.Set(key, value);
   Reading expected = before;
   expected[key] = Utf8(valueText);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/calc.h"
+#include "core/menu_bar.h"
 
 namespace quorvel {
 
@@ -280,6 +281,11 @@ bool OutOfView(const Form& form, const Control& c) {
   return c.left >= form.width - kBorderTwips;
 }
 
+bool PanelsInView(const Form& mainWindow) {
+  const Control* panel = mainWindow.Find("Frame1");
+  return panel != nullptr && !OutOfView(mainWindow, *panel);
+}
+
 bool InView(const Form& form, const Control& c) {
   if (!c.visible || OutOfView(form, c)) return false;
   if (c.container.empty()) return true;
@@ -289,8 +295,7 @@ bool InView(const Form& form, const Control& c) {
 
 ClientArea WorkingArea(const Form& form) {
   ClientArea area;
-  const Control* file = form.Find("mnufile");
-  area.menuBar = file != nullptr && file->visible;
+  area.menuBar = MenuBarShown(form);
   area.height = form.height - kCaptionTwips - (area.menuBar ? kMenuBarTwips : 0);
   const int designedWidth = form.width - kBorderTwips;
   area.width = designedWidth;
@@ -352,10 +357,9 @@ SpokenState TakeSpokenState(Calc& calc) {
   // Shift went down.
   s.second = calc.keys.shiftHeld ? calc.keys.secondAtShift : Shown(calc, "lblfunction");
   s.radians = calc.RadiansMode != 0;
-  const Control* panels = calc.maincalc.Find("btnfunctions");
-  s.panels = panels != nullptr && panels->caption == "FCN<-";
+  s.panels = PanelsInView(calc.maincalc);
   s.labels = calc.ShowStackLabels;
-  s.menus = Shown(calc, "mnufile");
+  s.menus = MenuBarShown(calc.maincalc);
   return s;
 }
 

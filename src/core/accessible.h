@@ -64,6 +64,10 @@ std::string FocusHeir(const Form& form, std::string_view name);
 // user can see it, so the window does not show it at all.
 bool OutOfView(const Form& form, const Control& c);
 
+// True while the main window is wide enough to show its side panels (the
+// Variables and Functions frames): FCN-> has widened it.
+bool PanelsInView(const Form& mainWindow);
+
 // True for a control the user can see: shown, not out of view, and inside
 // a frame that can be seen too.
 bool InView(const Form& form, const Control& c);

@@ -61,8 +61,7 @@ using Command = std::function<void(Calc&)>;
 // The few calls that must reach from a lower folder up into a higher one.
 // Each has one owner that sets it; everything else is a command run by name
 // or a direct call.  Where one is empty the core acts as if its owner were
-// absent (the selection answers false, a key does nothing, a close request
-// just closes).
+// absent (the selection answers false, a key does nothing).
 struct Hooks {
   // Offers an operation to the stack list's selection (ops, for entry's
   // editing keys and ops' own operations).  True when the selection took it.
@@ -72,9 +71,6 @@ struct Hooks {
   // whether the character came from the keyboard's auto-repeat.
   std::function<bool(Calc&, int code, bool shift, bool ctrl)> KeyDown;
   std::function<void(Calc&, int character, bool repeat)> KeyPress;
-  // The close request of a window, "maincalc" or "frmoptions" (the
-  // composition root, which knows both the exit and the dialog).
-  std::function<void(Calc&, std::string_view form)> CloseRequest;
 };
 
 class Calc {
@@ -98,7 +94,8 @@ class Calc {
   std::int16_t UserVarCount = 0;
   std::int16_t RadiansMode = 0;
   std::int16_t FixDigits = 0;
-  std::array<SettingRow, 11> SettingsTable{};
+  // The stored texts, one row per setting, from the settings load.
+  std::vector<SettingRow> SettingsTable;
   bool Showmenus = true;
   bool ShowStackLabels = false;
   bool BeeponError = true;

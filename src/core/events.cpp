@@ -32,25 +32,19 @@ const Control* DismissButton(const Form& dialog) {
   return b != nullptr ? b : dialog.DefaultButton();
 }
 
-// The width of the main window's client area in twips, for telling whether
-// a frame has come into view.
-int ClientWidth(const Calc& calc) { return calc.maincalc.width - 90; }
-
 // Why no user could reach `c` on `form`, or "" when one could.
-std::string Unreachable(const Calc& calc, const Form& form, const Control& c) {
+std::string Unreachable(const Form& form, const Control& c) {
   if (!c.visible) return "it is hidden";
   if (!c.enabled) return "it is disabled";
   const bool menu = c.kind == ControlKind::MenuItem || c.kind == ControlKind::Menu;
   // A menu item is reached through its menus, each of which must show.
-  int left = c.left;
   for (const Control* outer = form.Find(c.container); outer != nullptr;
        outer = form.Find(outer->container)) {
     if (!outer->visible) return (menu ? "its menu " : "its frame ") + outer->name + " is hidden";
     if (!outer->enabled) return (menu ? "its menu " : "its frame ") + outer->name + " is disabled";
     if (menu) continue;
-    left += outer->left;
     // The side panels lie beyond the narrow window's right edge.
-    if (&form == &calc.maincalc && outer->container.empty() && left >= ClientWidth(calc))
+    if (OutOfView(form, *outer))
       return "the " + outer->caption + " panel is not in view (the window is narrow)";
   }
   return "";
@@ -68,7 +62,7 @@ std::string Refusal(Calc& calc, std::string_view name, Form*& form, Control*& co
   if (const Form* modal = OpenModal(calc); modal != nullptr && form != modal)
     return "the window " + modal->caption + " is open over it";
   if (form != &calc.maincalc && !form->visible) return "its window " + form->name + " is not open";
-  return Unreachable(calc, *form, *control);
+  return Unreachable(*form, *control);
 }
 
 // A click ticks or clears a check box and chooses an option button,
@@ -158,6 +152,16 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
   std::string key = form == &calc.maincalc ? c->name : form->name + "." + c->name;
   calc.Run(key);
   return true;
+}
+
+const Control* DialogKeyButton(const Form& dialog, int code) {
+  if (code == vk::Return) return dialog.DefaultButton();
+  if (code == vk::Escape) return dialog.CancelButton();
+  return nullptr;
+}
+
+bool MovesFocus(int code, bool ctrl) {
+  return code == vk::Tab && !ctrl;
 }
 
 void KeyStroke(Calc& calc, const KeyEvent& key) {
@@ -311,23 +315,14 @@ void ActivateForm(Calc& calc, std::string_view form) {
 }
 
 void CloseForm(Calc& calc, std::string_view form) {
-  if (calc.ended) return;
-  if (Form* dialog = FormNamed(calc, form); dialog != nullptr && dialog->modal) {
+  Form* f = form.empty() ? nullptr : FormNamed(calc, form);
+  if (calc.ended || f == nullptr) return;
+  if (f->modal) {
     // The title bar's close and Alt+F4 do what Esc does.
-    if (const Control* b = DismissButton(*dialog)) Click(calc, dialog->name + "." + b->name);
+    if (const Control* b = DismissButton(*f)) Click(calc, f->name + "." + b->name);
     return;
   }
-  if (calc.hooks.CloseRequest) {
-    calc.hooks.CloseRequest(calc, form);
-    return;
-  }
-  if (form == "frmoptions") {
-    calc.frmoptions.visible = false;
-    calc.frmoptions.loaded = false;
-  } else if (form == "maincalc" || form == "main") {
-    calc.ended = true;
-    calc.platform.EndProcess();
-  }
+  calc.Run(f->name + ".Close");
 }
 
 }  // namespace quorvel

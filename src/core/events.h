@@ -10,6 +10,8 @@
 namespace quorvel {
 
 class Calc;
+class Form;
+struct Control;
 
 // Virtual-key codes of the keys the calculator knows by name.
 namespace vk {
@@ -54,6 +56,18 @@ struct KeyEvent {
   bool repeat = false;
 };
 void KeyStroke(Calc& calc, const KeyEvent& key);
+
+// The button a key presses on a dialog while the dialog itself has the
+// keyboard: Enter its default button, Esc its cancel button; nullptr for
+// any other key or a dialog without such a button.  A renderer leaves
+// every other key of a modeless dialog to the dialog's own fields, and
+// hands those of a modal one to KeyStroke.
+const Control* DialogKeyButton(const Form& dialog, int code);
+
+// Tab (Shift+Tab too) belongs to the window's own focus navigation: the
+// window moves the focus to the next control in reading order, and still
+// hands the stroke to KeyStroke (with Shift, it toggles as any key does).
+bool MovesFocus(int code, bool ctrl);
 // A key let go.  Only Shift's matters: it ends the user's action of
 // holding Shift, after which the screen reader hears whether the second
 // functions changed.
@@ -88,8 +102,11 @@ void FocusControl(Calc& calc, std::string_view name);
 // command "<form>.Activate" if it has one (the options dialog refills
 // itself) and the dialog is open.
 void ActivateForm(Calc& calc, std::string_view form);
-// A close request from the window manager: "maincalc", "frmoptions" or
-// "frmabout" (which closes like its button).
+// A close request from the window manager: "maincalc" (or "main"),
+// "frmoptions" or "frmabout".  A modal dialog closes as Esc closes it; any
+// other window runs its command "<form>.Close", as activating one runs
+// "<form>.Activate" (the main window's is the exit, the options dialog's
+// unloads it).
 void CloseForm(Calc& calc, std::string_view form);
 
 // Splits "frmoptions.btnok" into the form and the control; a bare name is

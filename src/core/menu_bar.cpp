@@ -1,23 +1,29 @@
 #include "core/menu_bar.h"
 
+#include "core/accessible.h"
 #include "core/calc.h"
 
 namespace quorvel {
 
 namespace {
 
-constexpr int kMenuBarHeight = 240;
 constexpr const char* kMenus[] = {"mnufile", "mnuedit", "mnutools"};
 
 }  // namespace
 
-void ShowMenuBar(Calc& calc, bool hide) {
+void ShowMenuBar(Calc& calc) {
   Form& w = calc.maincalc;
+  const bool show = calc.Showmenus;
+  const bool shown = MenuBarShown(w);
+  if (!show && shown) w.height -= kMenuBarTwips;
+  if (show && !shown) w.height += kMenuBarTwips;
+  for (const char* menu : kMenus) w[menu].visible = show;
+}
+
+bool MenuBarShown(const Form& mainWindow) {
   // The File menu stands for the whole bar.
-  const bool shown = w["mnufile"].visible;
-  if (hide && shown) w.height -= kMenuBarHeight;
-  if (!hide && !shown) w.height += kMenuBarHeight;
-  for (const char* menu : kMenus) w[menu].visible = !hide;
+  const Control* file = mainWindow.Find("mnufile");
+  return file != nullptr && file->visible;
 }
 
 }  // namespace quorvel

@@ -1,6 +1,8 @@
 #include "core/model.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -53,6 +55,13 @@ const Control* Form::Find(std::string_view controlName) const {
 
 Control& Form::operator[](std::string_view controlName) {
   if (Control* c = Find(controlName)) return *c;
+#ifndef NDEBUG
+  // A misspelt name among the code's control names would otherwise do
+  // nothing without a word: a debug build stops at it.
+  std::fprintf(stderr, "quorvel: the form %s has no control named %.*s\n", name.c_str(),
+               static_cast<int>(controlName.size()), controlName.data());
+  std::abort();
+#endif
   scratch_ = Control{};
   return scratch_;
 }

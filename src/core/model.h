@@ -92,8 +92,9 @@ class Form {
   Control& Add(Control control);
   Control* Find(std::string_view controlName);
   const Control* Find(std::string_view controlName) const;
-  // For names the code knows exist; a missing name is a programming error
-  // and answers a scratch control rather than crashing.
+  // For names the code knows exist.  A missing name is a programming
+  // error: a debug build stops there, naming it; a release build answers
+  // a scratch control rather than crashing.
   Control& operator[](std::string_view controlName);
   // The buttons that Enter and Esc press in a dialog (isDefault, isCancel),
   // or nullptr when the form has none.  The renderer reads them rather

@@ -110,18 +110,18 @@ void ShowFixLabel(Calc& calc) {
   label.visible = calc.FixDigits != 0;
 }
 
-void SetStackLabels(Calc& calc, bool show) {
+void LayOutStackLabels(Calc& calc) {
+  const bool show = calc.ShowStackLabels;
   Control& list = calc.Main("lststack");
-  if (show) {
-    list.left += 180;
-    list.width = 2592;
-  } else {
-    list.left = 60;
-    list.width = 2772;
-  }
-  for (int i = 0; i < calc.DisplayRows && i < 6; ++i)
+  list.left = show ? kListLeftWithLabels : kListLeftAlone;
+  list.width = show ? kListWidthWithLabels : kListWidthAlone;
+  for (int i = 0; i < calc.DisplayRows; ++i)
     calc.Main("lblstacknums(" + std::to_string(i) + ")").visible = show;
+}
+
+void SetStackLabels(Calc& calc, bool show) {
   calc.ShowStackLabels = show;
+  LayOutStackLabels(calc);
 }
 
 }  // namespace quorvel

@@ -29,9 +29,16 @@ int ListRowCount(const Calc& calc);
 void ShowAngleMode(Calc& calc);
 void ShowFixLabel(Calc& calc);
 
-// Switches between the layouts with and without the level labels and sets
-// ShowStackLabels to match.  Showing moves the list 180 twips right of
-// where it stands; hiding puts it back at 60.
+// The two layouts of the list's left edge: with the level labels beside
+// it, and without them, the list widened to the window's left margin.
+inline constexpr int kListLeftWithLabels = 240, kListWidthWithLabels = 2592;
+inline constexpr int kListLeftAlone = 60, kListWidthAlone = 2772;
+
+// Lays out the level labels and the list as ShowStackLabels says; the one
+// writer of that layout, so laying it out twice leaves it as once.
+void LayOutStackLabels(Calc& calc);
+
+// Sets ShowStackLabels and lays the labels out to match.
 void SetStackLabels(Calc& calc, bool show);
 
 }  // namespace quorvel

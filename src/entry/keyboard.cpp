@@ -1,6 +1,6 @@
 #include "entry/keyboard.h"
 
-#include <iterator>
+#include <span>
 
 #include "core/calc.h"
 #include "core/events.h"
@@ -11,13 +11,6 @@ namespace quorvel {
 
 namespace {
 
-struct KeyCommand {
-  int code;
-  const char* command;
-};
-
-// Navigation and function keys: they run their command whatever the
-// modifiers.  F6 and F7 change a setting and are handled apart.
 constexpr KeyCommand kKeyDownCommands[] = {
     {vk::PageUp, "btnfunctions"}, {vk::F4, "btnfunctions"}, {vk::PageDown, "mnuoptions"},
     {vk::F2, "mnuoptions"},       {vk::End, "btnexit"},     {vk::F10, "btnexit"},
@@ -26,7 +19,6 @@ constexpr KeyCommand kKeyDownCommands[] = {
     {vk::F8, "mnuabout"},
 };
 
-// Characters that run a command rather than landing on the entry line.
 // "-" and "+" are arithmetic; a minus sign is typed with "=" or Insert.
 constexpr KeyCommand kKeyPressCommands[] = {
     {8, "btnback"},    {' ', "btnspace"}, {'*', "btntimes"},  {'+', "btnplus"},
@@ -35,9 +27,9 @@ constexpr KeyCommand kKeyPressCommands[] = {
 
 constexpr int kKeyC = 67, kKeyV = 86;
 
-const char* CommandFor(const KeyCommand* begin, const KeyCommand* end, int code) {
-  for (const KeyCommand* k = begin; k != end; ++k)
-    if (k->code == code) return k->command;
+const char* CommandFor(std::span<const KeyCommand> table, int code) {
+  for (const KeyCommand& k : table)
+    if (k.code == code) return k.command;
   return nullptr;
 }
 
@@ -48,14 +40,21 @@ bool AppendsToEntry(int c) {
 
 void ToggleMenuBar(Calc& calc) {
   calc.Showmenus = !calc.Showmenus;
-  ShowMenuBar(calc, !calc.Showmenus);
+  ShowMenuBar(calc);
 }
 
 }  // namespace
 
+std::span<const KeyCommand> KeyDownCommands() {
+  return kKeyDownCommands;
+}
+
+std::span<const KeyCommand> KeyPressCommands() {
+  return kKeyPressCommands;
+}
+
 bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl) {
-  if (const char* command =
-          CommandFor(std::begin(kKeyDownCommands), std::end(kKeyDownCommands), code))
+  if (const char* command = CommandFor(kKeyDownCommands, code))
     calc.Run(command);
   else if (code == vk::F6)
     ToggleMenuBar(calc);
@@ -86,8 +85,7 @@ void KeyPressHandler(Calc& calc, int character, bool repeat) {
   if (repeat && character == vk::Back &&
       (calc.Entry().empty() || calc.lststack.SelectedCount() > 0))
     return;
-  if (const char* command =
-          CommandFor(std::begin(kKeyPressCommands), std::end(kKeyPressCommands), character)) {
+  if (const char* command = CommandFor(kKeyPressCommands, character)) {
     calc.Run(command);
     return;
   }
@@ -97,10 +95,6 @@ void KeyPressHandler(Calc& calc, int character, bool repeat) {
     calc.Entry() += static_cast<char>(character);
     calc.keys.echoed = character;
   }
-}
-
-bool MovesFocus(int code, bool ctrl) {
-  return code == vk::Tab && !ctrl;
 }
 
 void RegisterKeyboard(Calc& calc) {

@@ -8,9 +8,23 @@
 // consumed.  Other folders are reached only through their commands.
 #pragma once
 
+#include <span>
+
 namespace quorvel {
 
 class Calc;
+
+// A key or a character and the command it runs.
+struct KeyCommand {
+  int code;
+  const char* command;
+};
+
+// The navigation and function keys, which run their command whatever the
+// modifiers (F6 and F7 change a setting and are handled apart), and the
+// characters that run a command rather than landing on the entry line.
+std::span<const KeyCommand> KeyDownCommands();
+std::span<const KeyCommand> KeyPressCommands();
 
 // Answers true when the key was cancelled outright (Ctrl+C with nothing to
 // copy), so that neither its character nor the Shift toggle follows.
@@ -18,11 +32,6 @@ bool KeyDownHandler(Calc& calc, int code, bool shift, bool ctrl);
 // `repeat` marks a character of the keyboard's auto-repeat: a held
 // Backspace then edits the entry line only and never drops a value.
 void KeyPressHandler(Calc& calc, int character, bool repeat = false);
-
-// Tab (Shift+Tab too) belongs to the window's own focus navigation: the
-// window moves the focus to the next control in reading order, while the
-// handlers above still see the key (with Shift, it toggles as any key does).
-bool MovesFocus(int code, bool ctrl);
 
 // Installs the key handlers (Calc::hooks.KeyDown / KeyPress) and the
 // "2nd Function" menu item, which flips its own check mark and then acts

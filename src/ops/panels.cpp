@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/number_text.h"
 #include "core/stack_display.h"
@@ -44,7 +45,7 @@ void FixCommand(Calc& calc) {
 
 void FunctionsWidthCommand(Calc& calc) {
   Control& button = calc.Main("btnfunctions");
-  if (button.caption == "FCN->") {
+  if (!PanelsInView(calc.maincalc)) {
     button.caption = "FCN<-";
     calc.maincalc.width += kPanelWidth;
   } else {

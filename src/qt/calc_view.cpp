@@ -11,7 +11,6 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/font_faces.h"
-#include "entry/keyboard.h"
 #include "qt/accessibility.h"
 #include "qt/icon.h"
 #include "qt/key_map.h"
@@ -230,11 +229,8 @@ void CalcView::MouseOnMain(QEvent* event) {
 // window under it sees none.
 bool CalcView::KeyOnDialog(const Form& form, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
-  const int k = key->key();
-  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  const Control* button = enter                 ? form.DefaultButton()
-                          : k == Qt::Key_Escape ? form.CancelButton()
-                                                : nullptr;
+  const KeyEvent stroke = ToKeyEvent(*key);
+  const Control* button = DialogKeyButton(form, stroke.code);
   if (button == nullptr && !form.modal) return false;
   if (event->type() == QEvent::ShortcutOverride) {
     event->accept();
@@ -245,7 +241,6 @@ bool CalcView::KeyOnDialog(const Form& form, QEvent* event) {
     const std::string name = form.name + "." + button->name;
     Dispatch([this, name] { Click(calc_, name); });
   } else {
-    const KeyEvent stroke = ToKeyEvent(*key);
     Dispatch([this, stroke] { KeyStroke(calc_, stroke); });
   }
   return true;

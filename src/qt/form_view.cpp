@@ -30,6 +30,7 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/menu_bar.h"
 #include "qt/accessibility.h"
 #include "qt/form_fonts.h"
 #include "qt/icon.h"
@@ -689,13 +690,12 @@ void FormView::ApplyWindow() {
     window_->setWindowTitle(Q(form_.caption));
     builtCaption_ = form_.caption;
   }
-  const Control* file = menuBar_ != nullptr ? form_.Find("mnufile") : nullptr;
-  const bool menuShown = file != nullptr && file->visible;
+  const bool menuShown = menuBar_ != nullptr && MenuBarShown(form_);
   if (builtWidth_ == form_.width && builtHeight_ == form_.height && builtMenu_ == menuShown &&
       builtLeft_ == form_.left && builtTop_ == form_.top)
     return;
   const ClientArea area = WorkingArea(form_);
-  // The model's height counts the menu bar as 240 twips; the bar Qt draws
+  // The model's height counts the menu bar as kMenuBarTwips; the bar Qt draws
   // may be taller, so the client area keeps its own height below it.
   const int menuPx = menuShown ? menuBar_->sizeHint().height() : 0;
   const int width = Px(area.width);

@@ -12,6 +12,8 @@ void RegisterSettingsCommands(Calc& calc) {
   calc.Register("frmoptions.btncancel", OptionsCancel);
   // The dialog refills itself whenever it becomes the active window.
   calc.Register("frmoptions.Activate", FillOptions);
+  // Its close box unloads it, applying nothing.
+  calc.Register("frmoptions.Close", UnloadOptions);
 }
 
 }  // namespace quorvel

@@ -1,37 +1,17 @@
 #include "settings/settings_store.h"
 
-#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/calc.h"
-#include "core/number_text.h"
 #include "core/stack_store.h"
+#include "settings/settings_table.h"
 
 namespace quorvel {
 
 namespace {
-
-struct RowSpec {
-  const char* name;
-  const char* defaultText;
-};
-
-constexpr std::array<RowSpec, kSettingRows> kRows = {{
-    {"Showmenus", "True"},
-    {"PasteDelimeter", "Space"},
-    {"AngleMode", "Degrees"},
-    {"StackHeight", "50"},
-    {"BeeponError", "True"},
-    {"SaveOnExit", "False"},
-    {"PromptOnExit", "False"},
-    {"SaveStackonExit", "False"},
-    {"FixDigits", "0"},
-    {"ShowStackLabels", "False"},
-    {"SaveVarsOnExit", "True"},
-}};
 
 // A value is read through a 50-byte buffer that also holds the terminating
 // zero, so 49 characters is the longest text that reads; a longer one
@@ -42,94 +22,29 @@ constexpr const char* kSetValueFailed = "setvalue didn't work!";
 constexpr const char* kCannotSave =
     "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
 
-bool ReadBool(const std::string& text) {
-  return text == "True" || text == "1";
+void ReadText(Calc& calc, const Setting& s, const std::string& text) {
+  if (s.flag)
+    calc.*s.flag = text == "True" || text == "1";
+  else
+    s.read(calc, text);
 }
 
-std::string ReadSeparator(const std::string& text) {
-  if (text == "Enter" || text == "Return") return "\r";
-  if (text == "Spc" || text == "Space" || text == "SPACE") return " ";
-  if (text == "Tab" || text == "TAB") return "\t";
-  return text;
+std::string TextOf(const Calc& calc, const Setting& s) {
+  if (s.flag) return calc.*s.flag ? "True" : "False";
+  return s.write(calc);
 }
 
-std::int16_t ReadAngleMode(const std::string& text) {
-  for (std::string_view degrees : {"Deg", "deg", "DEG", "Degrees", "DEGREES"})
-    if (text == degrees) return 0;
-  return 1;
-}
-
-std::int16_t ReadStackHeight(const std::string& text) {
-  std::optional<std::int16_t> v = ParseInt16(text);
-  if (v && *v > 0 && *v < 2048) return *v;
-  return 50;
-}
-
-// Only texts that sort after "0" are taken as digits: that keeps out the
-// empty text, "0" itself and anything that starts with a sign or a space.
-std::int16_t ReadFixDigits(const std::string& text) {
-  if (!(text > std::string("0"))) return 0;
-  return ParseInt16(text).value_or(0);
-}
-
-void ApplyTexts(Calc& calc) {
-  auto text = [&](std::size_t row) -> const std::string& { return calc.SettingsTable[row].Value; };
-  calc.Showmenus = ReadBool(text(kRowShowmenus));
-  calc.PasteDelimeter = ReadSeparator(text(kRowPasteDelimeter));
-  calc.RadiansMode = ReadAngleMode(text(kRowAngleMode));
-  calc.stack.SetHeight(ReadStackHeight(text(kRowStackHeight)));
-  calc.BeeponError = ReadBool(text(kRowBeeponError));
-  calc.SaveOnExit = ReadBool(text(kRowSaveOnExit));
-  calc.PromptOnExit = ReadBool(text(kRowPromptOnExit));
-  calc.SaveStackonExit = ReadBool(text(kRowSaveStackonExit));
-  calc.FixDigits = ReadFixDigits(text(kRowFixDigits));
-  calc.ShowStackLabels = ReadBool(text(kRowShowStackLabels));
-  calc.SaveVarsOnExit = ReadBool(text(kRowSaveVarsOnExit));
-}
-
-const char* BoolText(bool on) {
-  return on ? "True" : "False";
-}
-
-std::string SeparatorText(const std::string& separator) {
-  if (separator == "\r") return "Enter";
-  if (separator == " ") return "Space";
-  if (separator == "\t") return "Tab";
-  return ",";
-}
-
-std::string TextOf(const Calc& calc, std::size_t row) {
-  switch (row) {
-    case kRowShowmenus:
-      return BoolText(calc.Showmenus);
-    case kRowPasteDelimeter:
-      return SeparatorText(calc.PasteDelimeter);
-    case kRowAngleMode:
-      return calc.RadiansMode == 0 ? "Degrees" : "Radians";
-    case kRowStackHeight:
-      return std::to_string(calc.stack.Height());
-    case kRowBeeponError:
-      return BoolText(calc.BeeponError);
-    case kRowSaveOnExit:
-      return BoolText(calc.SaveOnExit);
-    case kRowPromptOnExit:
-      return BoolText(calc.PromptOnExit);
-    case kRowSaveStackonExit:
-      return BoolText(calc.SaveStackonExit);
-    case kRowFixDigits:
-      return std::to_string(calc.FixDigits);
-    case kRowShowStackLabels:
-      return BoolText(calc.ShowStackLabels);
-    case kRowSaveVarsOnExit:
-      return BoolText(calc.SaveVarsOnExit);
-    default:
-      return {};
-  }
+// One row of SettingsTable for each setting, named as the store names it.
+void NameRows(Calc& calc) {
+  const std::span<const Setting> settings = AllSettings();
+  calc.SettingsTable.resize(settings.size());
+  for (std::size_t row = 0; row < settings.size(); ++row)
+    calc.SettingsTable[row].Name = settings[row].name;
 }
 
 // Writes the given rows of the table in one go, telling the user of each
 // row that was not written when `report` is set.
-void WriteTableRows(Calc& calc, std::span<const std::size_t> rows, bool report) {
+void WriteTableRows(Calc& calc, const std::vector<std::size_t>& rows, bool report) {
   Platform::SettingValues values;
   for (std::size_t row : rows)
     values.emplace_back(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value);
@@ -138,12 +53,16 @@ void WriteTableRows(Calc& calc, std::span<const std::size_t> rows, bool report) 
     if (i >= written.size() || !written[i]) ShowBox(calc, kSetValueFailed);
 }
 
-// Opens the store, writes the given rows from the variables and closes it,
-// telling the user of each failure.
-void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
-  for (std::size_t row : rows) {
-    calc.SettingsTable[row].Name = kRows[row].name;
-    calc.SettingsTable[row].Value = TextOf(calc, row);
+// Opens the store, writes the settings that `chosen` picks from their
+// variables and closes it, telling the user of each failure.
+void WriteSettings(Calc& calc, bool (*chosen)(const Setting&)) {
+  NameRows(calc);
+  const std::span<const Setting> settings = AllSettings();
+  std::vector<std::size_t> rows;
+  for (std::size_t row = 0; row < settings.size(); ++row) {
+    if (!chosen(settings[row])) continue;
+    calc.SettingsTable[row].Value = TextOf(calc, settings[row]);
+    rows.push_back(row);
   }
   Platform& p = calc.platform;
   bool existed = false;
@@ -158,40 +77,36 @@ void WriteRows(Calc& calc, std::span<const std::size_t> rows) {
 }  // namespace
 
 void LoadSettings(Calc& calc) {
-  for (std::size_t row = 0; row < kSettingRows; ++row)
-    calc.SettingsTable[row].Name = kRows[row].name;
-
+  NameRows(calc);
+  const std::span<const Setting> settings = AllSettings();
   Platform& p = calc.platform;
   bool existed = false;
   const bool opened = p.SettingsOpen(existed);
   std::vector<std::size_t> defaulted;  // rows whose default text goes to the store
-  for (std::size_t row = 0; row < kSettingRows; ++row) {
+  for (std::size_t row = 0; row < settings.size(); ++row) {
     SettingRow& r = calc.SettingsTable[row];
     std::string text;
     if (opened && existed && p.SettingsQuery(r.Name, text) && text.size() <= kLongestStoredText) {
       r.Value = text;
     } else {
-      r.Value = kRows[row].defaultText;
+      r.Value = settings[row].defaultText;
       if (opened) defaulted.push_back(row);
     }
   }
   // A missing (or unreadable) value is put back quietly; the first run
   // reports each default it could not write.
   if (!defaulted.empty()) WriteTableRows(calc, defaulted, !existed);
-  ApplyTexts(calc);
+  for (std::size_t row = 0; row < settings.size(); ++row)
+    ReadText(calc, settings[row], calc.SettingsTable[row].Value);
   if (opened) p.SettingsClose();
 }
 
 void SaveSettings(Calc& calc) {
-  std::array<std::size_t, kSettingRows> all{};
-  for (std::size_t row = 0; row < kSettingRows; ++row) all[row] = row;
-  WriteRows(calc, all);
+  WriteSettings(calc, [](const Setting&) { return true; });
 }
 
-void SaveSettingRows(Calc& calc, std::span<const std::size_t> rows) {
-  for (std::size_t row : rows)
-    if (row >= kSettingRows) return;
-  WriteRows(calc, rows);
+void SaveExitChoices(Calc& calc) {
+  WriteSettings(calc, [](const Setting& s) { return s.exitChoice; });
 }
 
 }  // namespace quorvel

@@ -1,6 +1,5 @@
 #include "shell/exit.h"
 
-#include <array>
 #include <exception>
 
 #include "core/calc.h"
@@ -12,9 +11,6 @@
 namespace quorvel {
 
 namespace {
-
-constexpr std::array<std::size_t, 4> kOnExitRows = {kRowSaveOnExit, kRowPromptOnExit,
-                                                    kRowSaveStackonExit, kRowSaveVarsOnExit};
 
 bool Confirmed(Calc& calc) {
   if (!calc.PromptOnExit) return true;
@@ -50,7 +46,7 @@ void ExitCommand(Calc& calc) {
     if (calc.SaveOnExit)
       SaveSettings(calc);
     else
-      SaveSettingRows(calc, kOnExitRows);
+      SaveExitChoices(calc);
   });
   if (calc.SaveStackonExit) Guarded([&] { SaveStackFile(calc, calc.stack.Depth()); });
   if (calc.SaveVarsOnExit) {
@@ -65,6 +61,8 @@ void ExitCommand(Calc& calc) {
 void RegisterExitCommands(Calc& calc) {
   calc.Register("btnexit", ExitCommand);
   calc.Register("mnufileexit", ExitCommand);
+  // The main window's close box ends the program as Exit does.
+  calc.Register("maincalc.Close", ExitCommand);
 }
 
 }  // namespace quorvel

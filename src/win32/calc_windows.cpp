@@ -4,7 +4,6 @@
 
 #include "core/calc.h"
 #include "core/events.h"
-#include "entry/keyboard.h"
 #include "win32/win_platform.h"
 
 namespace quorvel {

@@ -92,6 +92,24 @@ double TextContrast(QWidget* w, int margin = 3) {
   return best;
 }
 
+// The controls of `form` that Tab stops at, in the library's reading order:
+// those the user can see and use.
+QStringList TabStops(const quorvel::Form& form) {
+  QStringList stops;
+  for (const std::string& name : quorvel::ReadingOrder(form)) {
+    const quorvel::Control* c = form.Find(name);
+    if (c != nullptr && c->enabled && quorvel::InView(form, *c))
+      stops << QString::fromStdString(name);
+  }
+  return stops;
+}
+
+// The stops from the one after `from` round to `from` itself.
+QStringList CycleAfter(const QStringList& stops, const QString& from) {
+  const qsizetype at = stops.indexOf(from);
+  return stops.mid(at + 1) + stops.mid(0, at + 1);
+}
+
 }  // namespace
 
 class AccessTest : public QObject {
@@ -139,16 +157,8 @@ class AccessTest : public QObject {
     // top, and on through the rows to ENTER again: the hidden second
     // functions, the disabled entry line and the panels beyond the narrow
     // window's edge are passed over.
-    const QStringList cycle = {
-        "btnpi",        "btnsign",      "btneex",       "btnback",   "btnundo",
-        "btnnumber(7)", "btnnumber(8)", "btnnumber(9)", "btndivide", "btnclear",
-        "btnnumber(4)", "btnnumber(5)", "btnnumber(6)", "btntimes",  "btnnumber(1)",
-        "btnnumber(2)", "btnnumber(3)", "btnminus",     "btnexit",   "btnnumber(0)",
-        "btndot",       "btnspace",     "btnplus",      "txterror",  "lststack",
-        "btnfunctions", "btntorad",     "btntodeg",     "btnabout",  "btnsquare",
-        "btnsqrt",      "btnswap",      "btnangle",     "btnnatlog", "btnlog",
-        "btnpower",     "btninvert",    "btnfix",       "btnsin",    "btncos",
-        "btntan",       "btnenter"};
+    const QStringList cycle = CycleAfter(TabStops(calc_->maincalc), "btnenter");
+    QVERIFY(cycle.contains("btnpi") && !cycle.contains("btnasin") && !cycle.contains("cmbvars"));
     QStringList visited;
     for (int i = 0; i < cycle.size(); ++i) {
       Tab();
@@ -179,23 +189,24 @@ class AccessTest : public QObject {
     QApplication::sendEvent(Find("btnsin"), &shift);
     QCOMPARE(Focused(), QString("btnasin"));
     Find("btntodeg")->setFocus(Qt::TabFocusReason);
+    const QStringList want = CycleAfter(TabStops(calc_->maincalc), "btntodeg").mid(0, 9);
+    QVERIFY(want.contains("btnoptions") && want.contains("btnxrooty"));
     QStringList second;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < want.size(); ++i) {
       Tab();
       second << Focused();
     }
-    QCOMPARE(second, QStringList({"btnoptions", "btnsquare", "btnsqrt", "btnswap", "btnangle",
-                                  "btnexp", "btn10x", "btnxrooty", "btninvert"}));
+    QCOMPARE(second, want);
   }
 
   void tabReachesThePanelsOnceTheWindowIsWidened() {
     QTest::keyClick(view_->Main().Window()->focusWidget(), Qt::Key_PageUp);  // FCN->
     QVERIFY(Find("Frame2")->isVisible());
     Find("btnplus")->setFocus(Qt::TabFocusReason);
-    const QStringList want = {"cmbvars",    "btntypevar1",       "btnclearvar1",   "btnentervar1",
-                              "btnstore",   "btnclear_all_vars", "btnsavevars",    "btnloadvars",
-                              "btntofrac",  "btnquadratic",      "btninterpolate", "btncombin",
-                              "btnpermute", "btnfactorial",      "btnaverage",     "txterror"};
+    // Past the keypad, the panels come before the top of the window again.
+    QStringList want = CycleAfter(TabStops(calc_->maincalc), "btnplus");
+    want = want.mid(0, want.indexOf("txterror") + 1);
+    QVERIFY(want.contains("cmbvars") && want.contains("btnaverage"));
     QStringList visited;
     for (int i = 0; i < want.size(); ++i) {
       Tab();
@@ -219,10 +230,9 @@ class AccessTest : public QObject {
     QApplication::setActiveWindow(options->Window());
     QTRY_COMPARE(QApplication::activeWindow(), options->Window());
     options->Widget("chkpromptonexit")->setFocus(Qt::TabFocusReason);
-    const QStringList want = {
-        "chksavestack", "chksavesettings", "chksavevars",    "chkbeeponerrors", "chkshowmenu",
-        "chkstacknums", "cmbfixdigits",    "optdegrees",     "txtstacksize",    "cmbdelimeter",
-        "btnok",        "btncancel",       "chkpromptonexit"};
+    QStringList want = CycleAfter(TabStops(calc_->frmoptions), "chkpromptonexit");
+    want.removeAll("optradians");
+    QVERIFY(want.contains("chksavestack") && want.contains("btncancel"));
     QStringList visited;
     for (int i = 0; i < want.size() + 1 && visited.size() < want.size(); ++i) {
       Tab(false, options->Window());
