@@ -441,6 +441,10 @@ void IniText::Set(std::string_view key, std::string_view value) {
   // to escape is given a space, which it stands for with nothing.
   if (generalEnd_ > 0 && generalEnd_ == lines_.size()) {
     Line& last = lines_.back();
+    // An escaped CR at the very end would take a LF after it as its pair.
+    if ((last.ending == Ending::None || last.ending == Ending::InQuotes) && !last.text.empty() &&
+        last.text.back() == '\r')
+      last.text += '\n';
     if (last.ending == Ending::Backslash || last.ending == Ending::BackslashInQuotes)
       last.text += ' ';
     if (last.ending == Ending::InQuotes || last.ending == Ending::BackslashInQuotes)
