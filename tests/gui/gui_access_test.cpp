@@ -288,8 +288,15 @@ class AccessTest : public QObject {
     QAccessibleInterface* second = QAccessible::queryAccessibleInterface(menu)->child(1);
     QVERIFY(second != nullptr);
     QCOMPARE(second->text(QAccessible::Name), QString("2nd Function"));
+    QCOMPARE(second->role(), QAccessible::CheckBox);
     QVERIFY(second->state().checkable);
     QVERIFY(!second->state().checked);
+    // The items hang from their menu, and the submenu's item from its menu.
+    QCOMPARE(second->parent()->object(), menu);
+    QAccessibleInterface* functions = QAccessible::queryAccessibleInterface(menu)->child(0);
+    QCOMPARE(functions->text(QAccessible::Name), QString("Functions"));
+    QCOMPARE(functions->childCount(), 1);
+    QCOMPARE(functions->child(0)->parent()->object(), functions->object());
     // Enter picks the item: the second functions come on.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);

@@ -3,7 +3,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QWindow>
 
 #include "platform/qt/form_view.h"
 #include "platform/qt/long_line_edit.h"
@@ -103,8 +107,131 @@ class WindowAccessible : public QAccessibleWidget {
   }
 };
 
+// An item of a menu.  One with a check mark reads as a check box: the
+// desktop's accessibility bus has no word here for a checkable menu item,
+// so a screen reader would say its mark only while ticked.  One that opens
+// a submenu has that menu as its child.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  MenuItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+  bool isValid() const override { return !menu_.isNull() && !action_.isNull(); }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ != nullptr ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(menu_);
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && Submenu() != nullptr ? QAccessible::queryAccessibleInterface(Submenu())
+                                              : nullptr;
+  }
+  int childCount() const override { return Submenu() != nullptr ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && Submenu() != nullptr && child->object() == Submenu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || t != QAccessible::Name) return {};
+    return QString(action_->text()).remove(QLatin1Char('&'));
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = menu_->actionGeometry(action_);
+    return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    if (!isValid()) return QAccessible::MenuItem;
+    if (action_->isSeparator()) return QAccessible::Separator;
+    return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    s.focusable = true;
+    s.focused = menu_->isVisible() && menu_->activeAction() == action_;
+    s.disabled = !action_->isEnabled();
+    s.invisible = !menu_->isVisible() || !action_->isVisible();
+    s.hasPopup = Submenu() != nullptr;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                             : nullptr;
+  }
+  QStringList actionNames() const override {
+    if (Submenu() != nullptr) return {showMenuAction()};
+    return {action_ != nullptr && action_->isCheckable() ? toggleAction() : pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!isValid() || !actionNames().contains(name)) return;
+    if (Submenu() != nullptr)
+      menu_->setActiveAction(action_);
+    else
+      action_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QMenu* Submenu() const { return action_ != nullptr ? action_->menu() : nullptr; }
+  QPointer<QMenu> menu_;
+  QPointer<QAction> action_;
+};
+
+// A menu whose items are found by their actions whatever their role (a
+// check item reads as a check box, which the toolkit's menu would not count
+// among its items).
+class MenuAccessible : public QAccessibleWidget {
+ public:
+  explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+  int childCount() const override { return int(Menu()->actions().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAction*> actions = Menu()->actions();
+    if (index < 0 || index >= actions.size()) return nullptr;
+    QAction* action = actions.at(index);
+    // Made once per action, and found again by it.
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(action)) return known;
+    QAccessibleInterface* item = new MenuItemAccessible(Menu(), action);
+    QAccessible::registerAccessibleInterface(item);
+    return item;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    return int(Menu()->actions().indexOf(qobject_cast<QAction*>(child->object())));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAction* action = Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y)));
+    const int index = action != nullptr ? int(Menu()->actions().indexOf(action)) : -1;
+    return index >= 0 ? child(index) : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return QString(Menu()->title()).remove(QLatin1Char('&'));
+    return QAccessibleWidget::text(t);
+  }
+  // A menu hangs from the item that opens it, as the toolkit's own does:
+  // a screen reader that finds other ancestors takes it for a new window.
+  QAccessibleInterface* parent() const override {
+    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Menu()->menuAction()))
+      return item;
+    return QAccessibleWidget::parent();
+  }
+
+ private:
+  QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  // A checkable item of one of the menus (the menus make the others).
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    if (menu != nullptr && action->isCheckable() && action->menu() == nullptr)
+      return new MenuItemAccessible(menu, action);
+    return nullptr;
+  }
   if (object == nullptr || !object->isWidgetType()) return nullptr;
+  if (className == QLatin1String("QMenu")) return new MenuAccessible(static_cast<QMenu*>(object));
   if (className == QLatin1String("quorvel::Announcer"))
     return new AnnouncerAccessible(static_cast<Announcer*>(object));
   if (className == QLatin1String("quorvel::LongLineEdit"))

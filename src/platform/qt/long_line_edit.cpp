@@ -398,8 +398,6 @@ void LongLineEdit::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-// As Qt's own line box gives itself to the screen reader, but with the
-// text it holds, shown or not.
 // Where a character is drawn and which one is drawn at a point: the long
 // line knows; a plain line edit tells no screen reader (as the combo's row).
 QRect CharacterPlace(LongLineEdit* edit, int offset) {
@@ -415,6 +413,8 @@ int OffsetAtPlace(QLineEdit*, const QPoint&) {
   return -1;
 }
 
+// As Qt's own line box gives itself to the screen reader, but with the
+// text it holds, shown or not.
 template <typename Edit>
 class LineAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
