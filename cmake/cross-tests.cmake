@@ -12,14 +12,13 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QUORVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The window build's file reading and replacing needs no toolkit: its
-# Windows side is built and tested here, as the window itself cannot be.
+# The Windows program's file reading and replacing, tested on their own
+# under wine: a full disk, links, read-only files.
 if(WIN32)
   include(GoogleTest)
-  add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/disk_files_test.cpp
-                                            ${PROJECT_SOURCE_DIR}/src/platform/qt/disk_files.cpp)
-  target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_testkit GTest::gtest
-                                                           GTest::gtest_main)
+  add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/win_files_test.cpp)
+  target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_win32_services quorvel_testkit
+                                                           GTest::gtest GTest::gtest_main)
   target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
   gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endif()
@@ -54,4 +53,35 @@ if(QUORVEL_NATIVE_SCRIPT)
   endforeach()
 else()
   message(STATUS "QUORVEL_NATIVE_SCRIPT not set: the scenario scripts run only inside quorvel_tests")
+endif()
+
+# quorvel.exe under wine on a virtual display of its own (Xvfb with a
+# window manager), driven by X input, one scenario a test.  They share one
+# wine prefix of their own, apart from the library tests', and take turns.
+function(quorvel_window_test scenario)
+  add_test(NAME window.${scenario}
+           COMMAND ${CMAKE_COMMAND} -E env WINE=${QUORVEL_WINE} WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window
+                   ${PROJECT_SOURCE_DIR}/tests/windows/window-test ${scenario} $<TARGET_FILE:quorvel>
+                   ${CMAKE_BINARY_DIR}/window-runs/${scenario} ${CMAKE_BINARY_DIR}/screenshots ${ARGN})
+  set_tests_properties(window.${scenario} PROPERTIES RESOURCE_LOCK wine-window TIMEOUT 180)
+endfunction()
+
+if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
+  find_program(QUORVEL_XVFB Xvfb)
+  find_program(QUORVEL_XDOTOOL xdotool)
+  find_program(QUORVEL_OPENBOX openbox)
+  if(QUORVEL_XVFB AND QUORVEL_XDOTOOL AND QUORVEL_OPENBOX)
+    foreach(scenario IN ITEMS push-operate error-box selection clipboard widen options-registry
+                              exit-restart about)
+      quorvel_window_test(${scenario})
+    endforeach()
+    # The packages of cmake/WindowsPackage.cmake: the installer installed,
+    # used and uninstalled silently; the zip unpacked and run.
+    if(TARGET quorvel_windows_packages)
+      quorvel_window_test(installer ${QUORVEL_WINDOWS_SETUP})
+      quorvel_window_test(portable ${QUORVEL_WINDOWS_ZIP})
+    endif()
+  else()
+    message(STATUS "Xvfb, xdotool or openbox missing: quorvel.exe is built but not driven")
+  endif()
 endif()

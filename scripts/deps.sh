@@ -14,7 +14,7 @@ packages=(
   at-spi2-core dbus-bin
   appstream
   weston qt6-wayland
-  g++-mingw-w64-x86-64-posix wine64
+  g++-mingw-w64-x86-64-posix wine64 xdotool openbox imagemagick nsis zip unzip
 )
 packages+=("$@")
 

@@ -275,6 +275,23 @@ TEST_F(ListKeysTest, ArrowsMoveSelectExtendAndToggleAndAnOperationTakesTheSelect
   EXPECT_EQ(calc.maincalc.focus, "btnenter");
 }
 
+TEST_F(ListKeysTest, ShiftArrowsAfterAClickExtendFromTheRowClicked) {
+  Stack({"1", "2", "3", "4"});  // rows 2 to 5 hold levels 4 to 1
+  FocusControl(calc, "lststack");
+  Key("ctrl+Space");         // an anchor left by the keys at level 1
+  SelectRows(calc, {3}, 3);  // a click on level 3
+  Key("shift+Down");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({3, 4}));
+  // A Shift+click range from row 2 down to row 4: the anchor stays at row 2.
+  SelectRows(calc, {2, 3, 4}, 4);
+  Key("shift+Up");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({2, 3}));
+  // A Ctrl+click among scattered rows: the range starts at the row clicked.
+  SelectRows(calc, {2, 4}, 4);
+  Key("shift+Down");
+  EXPECT_EQ(SelectedRows(), std::vector<int>({4, 5}));
+}
+
 TEST_F(ListKeysTest, EnterOnAControlThatIsNoButtonRunsEnter) {
   for (const char* where : {"lststack", "txterror", "cmbvars"}) {
     calc.maincalc.focus = where;

@@ -11,6 +11,9 @@
 // or 0) and Undo (Home), on stacks of several depths; and a megabyte of numbers
 // put on the clipboard by xclip, pasted with Ctrl+V and pushed with ENTER,
 // with beeps on and off.  Prints the medians.
+//
+// With -wine, the program is the Windows one, quorvel.exe under wine
+// (bench/window-windows.sh runs it so), measured the same way.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,6 +53,10 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 struct Options {
   std::string program;
+  // When set, the program is the Windows one (quorvel.exe) and runs under
+  // this wine, in the prefix WINEPREFIX names; its settings go into the
+  // registry there.
+  std::string wine;
   int rounds = 20;
   std::vector<int> depths = {0, 6, 1024, 2047};
   int quietMs = 40;
@@ -135,9 +142,14 @@ class Display {
     // once it accepts clients: no polling for a socket, no guessed number.
     const int writeFd = fcntl(fds[1], F_DUPFD, 10);
     close(fds[1]);
-    xvfb_.Start({"Xvfb", "-displayfd", std::to_string(writeFd), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-noreset"},
-                env, folder + "/xvfb.log");
+    // QUORVEL_BENCH_DISPLAY names the display to take where the machine's
+    // displays are shared out; else Xvfb takes the first free one.
+    std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(writeFd),
+                                  "-screen",   "0",          "1280x1024x24",
+                                  "-nolisten", "tcp",        "-noreset"};
+    if (const char* wanted = std::getenv("QUORVEL_BENCH_DISPLAY"); wanted != nullptr && *wanted)
+      args.insert(args.begin() + 1, wanted);
+    xvfb_.Start(args, env, folder + "/xvfb.log");
     close(writeFd);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -535,6 +547,7 @@ class Bench {
     env.push_back("XDG_RUNTIME_DIR=" + folder_ + "/runtime");
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("NO_AT_BRIDGE=1");
+    if (!o_.wine.empty()) env.push_back("WINEDEBUG=-all");
     if (!display.empty()) env.push_back("DISPLAY=" + display);
     return env;
   }
@@ -543,18 +556,41 @@ class Bench {
   // nothing is written anywhere: the program is stopped, not exited.  The
   // menu bar is hidden, so that the buttons sit where the form puts them.
   void WriteSettings(bool beep) const {
+    const std::string beeps = beep ? "True" : "False";
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"Showmenus", "False"},       {"PasteDelimeter", "Space"},  {"AngleMode", "Degrees"},
+        {"StackHeight", "2047"},      {"BeeponError", beeps},       {"SaveOnExit", "False"},
+        {"PromptOnExit", "False"},    {"SaveStackonExit", "False"}, {"FixDigits", "0"},
+        {"ShowStackLabels", "False"}, {"SaveVarsOnExit", "False"}};
+    if (!o_.wine.empty()) {
+      // The registry of the wine prefix, through its own editor.
+      const std::string file = folder_ + "/settings.reg";
+      {
+        std::ofstream reg(file, std::ios::trunc);
+        reg << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n";
+        for (const auto& [name, value] : values) reg << '"' << name << "\"=\"" << value << "\"\n";
+        if (!reg) Fail("cannot write the settings");
+      }
+      Child regedit;
+      regedit.Start({o_.wine, "regedit", "/S", file}, BaseEnv(""), folder_ + "/regedit.log");
+      const auto deadline = Clock::now() + std::chrono::seconds(60);
+      while (!regedit.Ended()) {
+        if (Clock::now() > deadline) Fail("wine regedit did not end");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return;
+    }
     std::ofstream conf(home_ + "/.config/Quorvel/Quorvel.conf", std::ios::trunc);
-    conf << "[General]\n"
-            "Showmenus=False\nPasteDelimeter=Space\nAngleMode=Degrees\nStackHeight=2047\n"
-         << "BeeponError=" << (beep ? "True" : "False") << "\n"
-         << "SaveOnExit=False\nPromptOnExit=False\nSaveStackonExit=False\nFixDigits=0\n"
-            "ShowStackLabels=False\nSaveVarsOnExit=False\n";
+    conf << "[General]\n";
+    for (const auto& [name, value] : values) conf << name << "=" << value << "\n";
     if (!conf) Fail("cannot write the settings");
   }
 
   void StartProgram(Child& program, bool beep) {
     WriteSettings(beep);
-    program.Start({o_.program}, BaseEnv(display_->Name()), folder_ + "/quorvel.log");
+    std::vector<std::string> args{o_.program};
+    if (!o_.wine.empty()) args.insert(args.begin(), o_.wine);
+    program.Start(args, BaseEnv(display_->Name()), folder_ + "/quorvel.log");
     session_->Attach(program, fixX_, fixY_);
     session_->Settle(program, Ms(300), Ms(300));
   }
@@ -706,10 +742,10 @@ std::vector<int> ParseDepths(const std::string& text) {
 }
 
 void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: quorvel_window_bench [-program PATH] [-rounds N] [-depths 0,6,1024,2047]\n"
-      "                            [-quiet MS] [-paste BYTES] [-paste-rounds N] [-keep]\n");
+  std::fprintf(stderr,
+               "usage: quorvel_window_bench [-program PATH] [-rounds N] [-depths 0,6,1024,2047]\n"
+               "                            [-quiet MS] [-paste BYTES] [-paste-rounds N] [-keep]\n"
+               "                            [-wine WINE (with -program quorvel.exe)]\n");
 }
 
 }  // namespace
@@ -733,6 +769,8 @@ int main(int argc, char** argv) {
         o.pasteBytes = std::atol(argv[++i]);
       } else if (a == "-paste-rounds" && more) {
         o.pasteRounds = std::atoi(argv[++i]);
+      } else if (a == "-wine" && more) {
+        o.wine = argv[++i];
       } else if (a == "-keep") {
         o.keepFolder = true;
       } else {
@@ -740,7 +778,8 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    if (access(o.program.c_str(), X_OK) != 0) Fail(o.program + " is not built");
+    if (access(o.program.c_str(), o.wine.empty() ? X_OK : R_OK) != 0)
+      Fail(o.program + " is not built");
     signal(SIGPIPE, SIG_IGN);
     Bench bench(o);
     try {

@@ -223,6 +223,15 @@ void SelectRows(Calc& calc, const std::vector<int>& rows, int current) {
   list.ClearSelection();
   for (int r : rows) list.SetSelected(r, true);
   list.current = current >= 0 && current < list.Count() ? current : -1;
+  // Shift+Up and Shift+Down after a click extend from the row clicked, and
+  // after a Shift+click from the far end of the range, as in any list.
+  list.anchor = list.current;
+  if (list.current >= 0 && !rows.empty()) {
+    const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+    const bool range = *high - *low + 1 == static_cast<int>(rows.size());
+    if (range && list.current == *high) list.anchor = *low;
+    if (range && list.current == *low) list.anchor = *high;
+  }
 }
 
 void ChooseItem(Calc& calc, std::string_view name, int row) {

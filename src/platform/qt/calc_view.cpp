@@ -10,6 +10,7 @@
 #include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "core/font_faces.h"
 #include "entry/keyboard.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/icon.h"
@@ -50,9 +51,12 @@ Qt::WindowFlags DialogFlags(const Form& form) {
 }  // namespace
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-  QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans Condensed"});
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
+  for (const char* face : {"Arial", "Arial Narrow", "MS Sans Serif"}) {
+    QStringList standIns;
+    for (const std::string& standIn : FontStandIns(face))
+      standIns << QString::fromStdString(standIn);
+    QFont::insertSubstitutions(face, standIns);
+  }
 }
 
 CalcView::CalcView(Calc& calc) : calc_(calc) {

@@ -1,23 +1,8 @@
 #include "platform/qt/qt_platform.h"
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// windows.h names its own ReplaceFile (ReplaceFileW) through a macro.
-#undef ReplaceFile
-
-#include <QDesktopServices>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryFile>
-#include <QUrl>
-#else
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -151,59 +136,6 @@ std::string QtPlatform::ClipboardText() {
   return cb == nullptr ? std::string() : S(cb->text());
 }
 
-#ifdef Q_OS_WIN
-
-namespace {
-const wchar_t kSettingsSubkey[] = L"Software\\Quorvel";
-}  // namespace
-
-std::string QtPlatform::SettingsFilePath() {
-  return "HKEY_CURRENT_USER\\Software\\Quorvel";
-}
-
-bool QtPlatform::SettingsOpen(bool& existed) {
-  settings_.reset();
-  // QSettings creates its key only with the first value and cannot tell a
-  // key that was there from one it made: the registry's own call does
-  // both, and fails where the key may not be created or opened.
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  wchar_t keyClass[] = L"REG_SZ";
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsSubkey, 0, keyClass, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
-    return false;
-  ::RegCloseKey(key);
-  existed = disposition == REG_OPENED_EXISTING_KEY;
-  settings_ = std::make_unique<QSettings>(Q(SettingsFilePath()), QSettings::NativeFormat);
-  if (settings_->status() == QSettings::NoError) return true;
-  settings_.reset();
-  return false;
-}
-
-bool QtPlatform::SettingsQuery(const std::string& name, std::string& text) {
-  if (!settings_) return false;
-  // Text values only (REG_SZ); a number or list of another type is no
-  // setting of ours.
-  const QVariant value = settings_->value(Q(name));
-  if (value.typeId() != QMetaType::QString) return false;
-  text = S(value.toString());
-  return true;
-}
-
-bool QtPlatform::SettingsSet(const std::string& name, const std::string& text) {
-  if (!settings_) return false;
-  const QString key = Q(name);
-  const QString value = Q(text);
-  settings_->setValue(key, value);
-  settings_->sync();
-  // The status keeps the first error of the object's life, so the value
-  // read back from the registry is what tells that this write went through.
-  const QVariant stored = settings_->value(key);
-  return stored.typeId() == QMetaType::QString && stored.toString() == value;
-}
-
-#else
-
 std::string QtPlatform::SettingsFilePath() {
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) base = QDir::homePath() + "/.config";
@@ -258,39 +190,25 @@ std::vector<bool> QtPlatform::SettingsSetAll(const SettingValues& values) {
   return std::vector<bool>(values.size(), ReplaceLinkTarget(settingsPath_, settings_->Text()));
 }
 
-#endif  // Q_OS_WIN
-
 void QtPlatform::SettingsClose() {
   settings_.reset();
 }
 
 std::string QtPlatform::ProgramFolder() {
-  // The .exe's folder on Windows too, in the spelling the user reads there.
-  return S(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+  return S(QCoreApplication::applicationDirPath());
 }
 
 bool QtPlatform::FolderWritable(const std::string& folder) {
   const QFileInfo info(Q(folder));
-#ifdef Q_OS_WIN
-  // Qt's test sees only the read-only attribute, which a folder's NTFS
-  // permissions (C:\Program Files) do not show: only a file made there tells.
-  // The probe removes itself.
-  if (!info.isDir()) return false;
-  QTemporaryFile probe(QDir(info.absoluteFilePath()).filePath("quorvel-XXXXXX"));
-  return probe.open();
-#else
   return info.isDir() && info.isWritable();
-#endif
 }
 
 std::string QtPlatform::DataFolder() {
   if (dataFolder_) return *dataFolder_;
   const std::string program = ProgramFolder();
   dataFolder_ = DataFolderFor(program, FolderWritable(program), HoldsDataFiles(program));
-#ifndef Q_OS_WIN
   for (const char* name : {"stack.dat", "vars.dat"})
     RemoveStaleTemporaries(JoinPath(*dataFolder_, name));
-#endif
   return *dataFolder_;
 }
 
@@ -305,16 +223,6 @@ bool QtPlatform::HoldsDataFiles(const std::string& folder) {
 std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool writable,
                                       bool holdsData) {
   const QString program = Q(programFolder);
-#ifdef Q_OS_WIN
-  // A Windows copy is portable or not by where it may write alone; the
-  // user's data folder there is %LOCALAPPDATA%.
-  if (writable || holdsData) return S(program);
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (base.isEmpty()) base = QDir::homePath() + "/AppData/Local";
-  const QString folder = base + "/Quorvel";
-  QDir().mkpath(folder);
-  return S(QDir::toNativeSeparators(folder));
-#else
   const bool installed = QFileInfo(program + "/../share/quorvel").isDir();
   if ((writable || holdsData) && !installed) return S(program);
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -322,16 +230,13 @@ std::string QtPlatform::DataFolderFor(const std::string& programFolder, bool wri
   const QString folder = base + "/Quorvel";
   MakeFolders(S(folder));
   return S(folder);
-#endif
 }
 
-// Joined with the system's separator; a folder that ends in one (a
-// drive's root, "C:\") gets no second.  Windows takes '/' as one too.
+// A folder that ends in a separator (the root) gets no second.
 std::string QtPlatform::JoinPath(const std::string& folder, const std::string& name) {
-  const char separator = QDir::separator().toLatin1();
   if (folder.empty()) return name;
-  if (folder.back() == '/' || folder.back() == separator) return folder + name;
-  return folder + separator + name;
+  if (folder.back() == '/') return folder + name;
+  return folder + '/' + name;
 }
 
 bool QtPlatform::FileExists(const std::string& path) {
@@ -346,27 +251,6 @@ Platform::FileRead QtPlatform::ReadFile(const std::string& path, std::size_t lim
 bool QtPlatform::WriteFileAtomic(const std::string& path, const std::string& contents) {
   return ReplaceFile(path, contents);
 }
-
-#ifdef Q_OS_WIN
-
-std::string QtPlatform::HelpViewer() {
-  // The desktop's shell, which opens a document with the program chosen
-  // for its type; the name a failure names.
-  return "explorer.exe";
-}
-
-bool QtPlatform::StartProgram(const std::vector<std::string>& args) {
-  if (args.empty() || args[0].empty()) return false;
-  // The shell answers whether a program for the document could be started
-  // (none chosen for .html, or the document gone), without waiting on it.
-  if (args.size() == 2 && args[0] == HelpViewer())
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(args[1])));
-  QStringList arguments;
-  for (std::size_t i = 1; i < args.size(); ++i) arguments << Q(args[i]);
-  return QProcess::startDetached(Q(args[0]), arguments);
-}
-
-#else
 
 namespace {
 
@@ -450,8 +334,6 @@ bool QtPlatform::StartProgram(const std::vector<std::string>& args) {
   }
   return !known || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
-
-#endif  // Q_OS_WIN
 
 void QtPlatform::EndProcess() {
   // The windows close when the view sees the calculator has ended; the

@@ -1,7 +1,7 @@
 // The real services of the desktop behind the library's Platform calls:
-// Qt message boxes, the beep, the clipboard, the settings (an INI file, on
-// Windows the registry), files beside the program (or in the user's data
-// folder) and detached programs.
+// Qt message boxes, the beep, the clipboard, the settings (an INI file),
+// files beside the program (or in the user's data folder) and detached
+// programs.  The Windows program has services of its own (src/win32).
 #pragma once
 
 #include <QtGlobal>
@@ -15,7 +15,6 @@
 #include "platform/qt/ini_text.h"
 
 class QObject;
-class QSettings;
 class QWidget;
 
 namespace quorvel {
@@ -53,17 +52,11 @@ class QtPlatform : public Platform {
   // symbolic link stays one: the file it names is replaced.  A settings file that is not a
   // regular file, cannot be read or is larger than any the program writes
   // is a store that cannot be opened.
-  // On Windows they live in the registry, one string value per setting
-  // under HKEY_CURRENT_USER\Software\Quorvel (the name SettingsFilePath
-  // gives there), written through QSettings as each value is set; a key
-  // that cannot be created or opened is a store that cannot be opened.
   bool SettingsOpen(bool& existed) override;
   bool SettingsQuery(const std::string& name, std::string& text) override;
   bool SettingsSet(const std::string& name, const std::string& text) override;
-#ifndef Q_OS_WIN
   // The settings file is replaced once with all the values.
   std::vector<bool> SettingsSetAll(const SettingValues& values) override;
-#endif
   void SettingsClose() override;
   static std::string SettingsFilePath();
 
@@ -73,10 +66,8 @@ class QtPlatform : public Platform {
   // as on a locked stick) or it may write there; an installed copy (one
   // whose help document lies in ../share/quorvel) and a copy in a folder
   // it may not write to that holds neither file keep them in Quorvel under the user's data folder
-  // ($XDG_DATA_HOME, by default ~/.local/share), so that not even root writes into /usr/bin. On
-  // Windows they live beside quorvel.exe when that folder may be written, else in
-  // %LOCALAPPDATA%\Quorvel (as for a copy in C:\Program Files).  Paths are shown with the system's
-  // separator. Decided at the first call, for the whole run.
+  // ($XDG_DATA_HOME, by default ~/.local/share), so that not even root writes into /usr/bin.
+  // Decided at the first call, for the whole run.
   std::string DataFolder() override;
   static std::string DataFolderFor(const std::string& programFolder, bool writable, bool holdsData);
   // Whether a stack.dat or vars.dat (of any kind) is in `folder`.
@@ -91,30 +82,18 @@ class QtPlatform : public Platform {
   // one that ends at once with a failure (a help viewer that finds no way
   // to open the document) was not started; one still running then was.
   // The window keeps drawing while it waits; input waits for the answer.
-  // On Windows the help document is opened by the desktop's handler for
-  // its type (the default browser), which answers at once whether it
-  // could; other programs are started detached.
   bool StartProgram(const std::vector<std::string>& args) override;
-#ifdef Q_OS_WIN
-  std::string HelpViewer() override;
-#endif
   void EndProcess() override;
   int startWaitMs = 2000;
 
  protected:
-  // On Windows by creating a file there: the permissions of NTFS are not
-  // what Qt's writability test looks at.
   virtual bool FolderWritable(const std::string& folder);
   // The bell itself.
   virtual void Ring();
 
  private:
-#ifdef Q_OS_WIN
-  std::unique_ptr<QSettings> settings_;
-#else
   std::optional<IniText> settings_;
   std::string settingsPath_;
-#endif
   std::optional<std::string> dataFolder_;
   std::unique_ptr<QObject> bellTimerOwner_;
   bool bellPending_ = false;

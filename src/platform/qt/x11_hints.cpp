@@ -10,12 +10,6 @@
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #define QUORVEL_X11_HINTS 1
-#elif defined(Q_OS_WIN)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#define QUORVEL_WINDOWS_HINTS 1
 #endif
 
 namespace quorvel {
@@ -124,21 +118,6 @@ void KeepOutOfTaskBar(QWidget* window, bool mapped) {
                    reinterpret_cast<const char*>(&event));
   }
   xcb_flush(c);
-}
-
-#elif defined(QUORVEL_WINDOWS_HINTS)
-
-// Qt's own flags already give a Windows title bar the buttons asked for.
-void AskForTitleBarButtons(QWidget*, bool) {}
-
-// Windows gives no task-bar button to a tool window.  It reads the style
-// when the window is first shown, so it goes in before that.
-void KeepOutOfTaskBar(QWidget* window, bool mapped) {
-  if (window == nullptr || mapped) return;
-  const auto hwnd = reinterpret_cast<HWND>(window->winId());
-  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-  SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
-                    (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
 }
 
 #else

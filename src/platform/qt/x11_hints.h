@@ -1,6 +1,5 @@
-// The window hints Qt has no word for on an X11 desktop (and the one it
-// has none for on Windows).  Elsewhere (on a Wayland desktop, say) they do
-// nothing, and say nothing.
+// The window hints Qt has no word for on an X11 desktop.  Elsewhere (on a
+// Wayland desktop, say) they do nothing, and say nothing.
 #pragma once
 
 class QWidget;
@@ -22,8 +21,7 @@ void AskForTitleBarButtons(QWidget* window, bool closeBox);
 // with mapped = false once the native window exists and
 // before it is first shown (the state goes in with the map), and with
 // mapped = true after it is shown (for window managers that read the
-// state only from a request).  On Windows the window becomes a tool window
-// before it is shown.  Does nothing elsewhere.
+// state only from a request).  Does nothing elsewhere.
 void KeepOutOfTaskBar(QWidget* window, bool mapped);
 
 }  // namespace quorvel

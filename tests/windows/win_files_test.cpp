@@ -5,10 +5,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-#undef ReplaceFile
+#include "win32/win_files.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "tools/temp_dir.h"
-#include "platform/qt/disk_files.h"
 
 namespace {
 
 using quorvel::ReadSmallFile;
-using quorvel::ReplaceFile;
+using quorvel::ReplaceDiskFile;
 using ScratchFolder = quorvel::TempDir;
 using FileRead = quorvel::Platform::FileRead;
 namespace fs = std::filesystem;
@@ -75,16 +74,16 @@ TEST(WindowsFiles, WritesReplacesAndReadsBackByteForByte) {
   std::string read;
   EXPECT_EQ(ReadSmallFile(path, 1024, read), FileRead::Missing);
 
-  ASSERT_TRUE(ReplaceFile(path, kOld));
+  ASSERT_TRUE(ReplaceDiskFile(path, kOld));
   EXPECT_EQ(Slurp(path), kOld);  // CR LF written once: binary all the way
   ASSERT_EQ(ReadSmallFile(path, 1024, read), FileRead::Read);
   EXPECT_EQ(read, kOld);
 
   const std::string longer(5000, 'x');
-  ASSERT_TRUE(ReplaceFile(path, longer));
+  ASSERT_TRUE(ReplaceDiskFile(path, longer));
   ASSERT_EQ(ReadSmallFile(path, longer.size(), read), FileRead::Read);
   EXPECT_EQ(read, longer);
-  ASSERT_TRUE(ReplaceFile(path, ""));
+  ASSERT_TRUE(ReplaceDiskFile(path, ""));
   ASSERT_EQ(ReadSmallFile(path, 0, read), FileRead::Read);
   EXPECT_EQ(read, "");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"st\xC3\xA4"
@@ -128,7 +127,7 @@ TEST(WindowsFiles, ARefusedWriteKeepsTheOldFileAndLeavesNothingBeside) {
   // Made read-only by the user.
   Put(path, kOld);
   ASSERT_TRUE(::SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(ReplaceFile(path, "1\r\n5\r\n"));
+  EXPECT_FALSE(ReplaceDiskFile(path, "1\r\n5\r\n"));
   EXPECT_EQ(Slurp(path), kOld);
   ASSERT_TRUE(::SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL));
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"stack.dat"});
@@ -139,7 +138,7 @@ TEST(WindowsFiles, ARefusedWriteKeepsTheOldFileAndLeavesNothingBeside) {
     const HANDLE holder = ::CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(ReplaceFile(path, "1\r\n5\r\n"));
+    EXPECT_FALSE(ReplaceDiskFile(path, "1\r\n5\r\n"));
     ::CloseHandle(holder);
   }
   EXPECT_EQ(Slurp(path), kOld);
@@ -148,14 +147,14 @@ TEST(WindowsFiles, ARefusedWriteKeepsTheOldFileAndLeavesNothingBeside) {
   // A folder of that name, a folder that is not there, no name at all.
   const std::string sub = In(folder, "vars.dat");
   ASSERT_TRUE(fs::create_directory(sub));
-  EXPECT_FALSE(ReplaceFile(sub, "0\r\n"));
+  EXPECT_FALSE(ReplaceDiskFile(sub, "0\r\n"));
   EXPECT_TRUE(fs::is_directory(sub));
-  EXPECT_FALSE(ReplaceFile(In(folder, "none\\vars.dat"), "0\r\n"));
-  EXPECT_FALSE(ReplaceFile(folder.str() + "\\", "0\r\n"));
+  EXPECT_FALSE(ReplaceDiskFile(In(folder, "none\\vars.dat"), "0\r\n"));
+  EXPECT_FALSE(ReplaceDiskFile(folder.str() + "\\", "0\r\n"));
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"stack.dat", "vars.dat"}));
 
   // And with the hindrance gone the same write goes through.
-  EXPECT_TRUE(ReplaceFile(path, "1\r\n5\r\n"));
+  EXPECT_TRUE(ReplaceDiskFile(path, "1\r\n5\r\n"));
   EXPECT_EQ(Slurp(path), "1\r\n5\r\n");
 }
 
@@ -164,7 +163,7 @@ TEST(WindowsFiles, AHiddenFileStaysHidden) {
   const std::string path = In(folder, "vars.dat");
   Put(path, kOld);
   ASSERT_TRUE(::SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
-  ASSERT_TRUE(ReplaceFile(path, "0\r\n"));
+  ASSERT_TRUE(ReplaceDiskFile(path, "0\r\n"));
   EXPECT_EQ(Slurp(path), "0\r\n");
   const DWORD attributes = ::GetFileAttributesW(W(path).c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
@@ -185,8 +184,8 @@ TEST(WindowsFiles, ALinkIsReplacedNeverWrittenThrough) {
                              SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
     GTEST_SKIP() << "no symbolic links here (error " << ::GetLastError() << ")";
 
-  ASSERT_TRUE(ReplaceFile(link, "1\r\n5\r\n"));
-  ASSERT_TRUE(ReplaceFile(dangling, "0\r\n"));
+  ASSERT_TRUE(ReplaceDiskFile(link, "1\r\n5\r\n"));
+  ASSERT_TRUE(ReplaceDiskFile(dangling, "0\r\n"));
   EXPECT_EQ(Slurp(target), "not a stack file\n");
   EXPECT_FALSE(fs::exists(In(folder, "nowhere.dat")));
   for (const std::string& path : {link, dangling}) {
