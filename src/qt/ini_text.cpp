@@ -357,6 +357,7 @@ IniText::IniText(std::string_view text) {
     std::size_t equals = std::string_view::npos;
     Ending ending = Ending::LineEnd;
     bool quoted = false;
+    bool escapedCr = false;
     while (i < text.size()) {
       const char c = text[i];
       if ((isEnd(c) || c == ';') && !quoted) break;
@@ -368,6 +369,7 @@ IniText::IniText(std::string_view text) {
         if (i == text.size()) break;
         const char next = text[i++];
         if (i < text.size() && isEnd(next) && isEnd(text[i]) && text[i] != next) ++i;
+        escapedCr = i == text.size() && next == '\r';
       }
     }
     const std::string_view line = text.substr(s, i - s);
@@ -382,7 +384,7 @@ IniText::IniText(std::string_view text) {
       ending = Ending::BackslashInQuotes;
     }
     pos = i;
-    Line entry{std::string(text.substr(start, pos - start)), {}, {}, ending};
+    Line entry{std::string(text.substr(start, pos - start)), {}, {}, ending, escapedCr};
     if (!line.empty() && line.front() == '[') {
       const std::size_t close = line.find(']');
       const std::string_view name =
@@ -432,7 +434,7 @@ void IniText::Set(std::string_view key, std::string_view value) {
   const std::string text = EscapeKey(key) + "=" + rawValue + "\n";
   for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
     if (it->key == key && !key.empty()) {
-      *it = Line{text, std::string(key), rawValue, Ending::LineEnd};
+      *it = Line{text, std::string(key), rawValue, Ending::LineEnd, false};
       return;
     }
   }
@@ -441,22 +443,26 @@ void IniText::Set(std::string_view key, std::string_view value) {
   // to escape is given a space, which it stands for with nothing.
   if (generalEnd_ > 0 && generalEnd_ == lines_.size()) {
     Line& last = lines_.back();
+    // An escaped CR at the very end would take a LF after it as its pair.
+    if (last.escapedCr) last.text += '\n';
     if (last.ending == Ending::Backslash || last.ending == Ending::BackslashInQuotes)
       last.text += ' ';
     if (last.ending == Ending::InQuotes || last.ending == Ending::BackslashInQuotes)
       last.text += '"';
     if (last.ending != Ending::LineEnd) last.text += '\n';
     last.ending = Ending::LineEnd;
+    last.escapedCr = false;
   }
   if (!hasGeneral_) {
-    lines_.insert(lines_.begin(), Line{"[General]\n", {}, {}, Ending::LineEnd});
+    lines_.insert(lines_.begin(), Line{"[General]\n", {}, {}, Ending::LineEnd, false});
     hasGeneral_ = true;
     generalEnd_ = 1;
     // The sections that follow stay apart from ours by an empty line.
-    if (lines_.size() > 1) lines_.insert(lines_.begin() + 1, Line{"\n", {}, {}, Ending::LineEnd});
+    if (lines_.size() > 1)
+      lines_.insert(lines_.begin() + 1, Line{"\n", {}, {}, Ending::LineEnd, false});
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(generalEnd_),
-                Line{text, std::string(key), rawValue, Ending::LineEnd});
+                Line{text, std::string(key), rawValue, Ending::LineEnd, false});
   ++generalEnd_;
 }
 

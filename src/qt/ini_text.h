@@ -40,6 +40,7 @@ class IniText {
     std::string key;   // empty unless a key line of the general section
     std::string rawValue;
     Ending ending = Ending::LineEnd;
+    bool escapedCr = false;  // the text ends in a backslash and a CR
   };
   std::vector<Line> lines_;
   std::size_t generalEnd_ = 0;  // where a new general key goes
