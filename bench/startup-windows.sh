@@ -3,18 +3,22 @@
 # same build (bench/win32), side by side on one virtual X display with a
 # window manager.
 #
-#   bench/startup-windows.sh [build folder] [runs]    (defaults: build-windows, 10)
+#   bench/startup-windows.sh [build folder] [runs] [other quorvel.exe]
+#                                          (defaults: build-windows, 10, none)
 #
 # Each run starts both programs, in alternating order.  Start-up is the time
 # from launching wine to the X server mapping the program's first window
 # (a MapNotify on the root window).  The wine server and its desktop are
 # started once before the runs and kept, so that each run counts the
 # program's own start and not wine's.  Prints the medians and the ratio.
+# A third argument names another quorvel.exe (an earlier build kept aside),
+# started in the same runs and set against the same bare window.
 # Not a test: nothing here passes or fails on time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-windows}"
 runs="${2:-10}"
+other="${3:-}"
 # The program as it ships: stripped, as the packages hold it.
 quorvel="$build/package/Quorvel/quorvel.exe"
 bare="$build/bin/quorvel_bare_win32.exe"
@@ -50,6 +54,11 @@ pids+=($!)
 "$wineserver" -p 2>/dev/null || true  # kept running between the runs
 "$wine" cmd /c exit >/dev/null 2>&1 || true
 cp "$quorvel" "$bare" "$work/"
+programs="quorvel bare"
+if [ -n "$other" ]; then
+  cp "$other" "$work/other.exe"
+  programs="quorvel bare other"
+fi
 
 mkfifo "$work/events"
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
@@ -83,20 +92,31 @@ median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; e
 
 : >"$work/quorvel.times"
 : >"$work/bare.times"
+: >"$work/other.times"
 for run in $(seq "$runs"); do
-  if [ $((run % 2)) -eq 1 ]; then order="quorvel bare"; else order="bare quorvel"; fi
+  # Each run starts the programs in another order.
+  order=$(echo $programs | tr ' ' '\n' | awk -v r="$run" '{p[NR] = $0} END {for (i = 0; i < NR; i++) print p[(i + r) % NR + 1]}')
+  line="run $(printf %2d "$run"):"
   for which in $order; do
-    if [ "$which" = quorvel ]; then program=quorvel.exe; else program=quorvel_bare_win32.exe; fi
+    case $which in
+      quorvel) program=quorvel.exe ;;
+      bare) program=quorvel_bare_win32.exe ;;
+      other) program=other.exe ;;
+    esac
     measure "$program" >>"$work/$which.times"
   done
-  printf 'run %2d: quorvel.exe %s us | bare %s us\n' "$run" "$(tail -n1 "$work/quorvel.times")" "$(tail -n1 "$work/bare.times")"
+  for which in $programs; do line="$line $which $(tail -n1 "$work/$which.times") us"; done
+  echo "$line"
 done
 q=$(median <"$work/quorvel.times")
 b=$(median <"$work/bare.times")
 echo
 echo "medians over $runs runs (launch until the first window is mapped):"
 awk -v q="$q" -v b="$b" 'BEGIN {
-  printf "  quorvel.exe   %8.1f ms\n", q / 1000
+  printf "  quorvel.exe   %8.1f ms  %5.2f x\n", q / 1000, q / b
   printf "  bare Win32    %8.1f ms\n", b / 1000
-  printf "  ratio         %8.2f x\n", q / b
 }'
+if [ -n "$other" ]; then
+  o=$(median <"$work/other.times")
+  awk -v o="$o" -v b="$b" -v name="$other" 'BEGIN { printf "  %s %8.1f ms  %5.2f x\n", name, o / 1000, o / b }'
+fi

@@ -259,12 +259,28 @@ void FormWindow::MakeControl(const Control& c, int id) {
     case ControlKind::MenuItem:
       return;
   }
-  HWND child = ::CreateWindowExW(exStyle, cls, L"", style, 0, 0, 0, 0, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 ::GetModuleHandleW(nullptr), nullptr);
+  // Under wine every call on a window is a trip to the wine server: the
+  // buttons and labels, most of the window, are made where they stand,
+  // with their captions, so that the first drawing has less to say.
+  const bool inPlace = c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox ||
+                       c.kind == ControlKind::OptionButton || c.kind == ControlKind::Frame ||
+                       c.kind == ControlKind::Label || c.kind == ControlKind::Picture;
+  RECT place{0, 0, 0, 0};
+  std::wstring caption;
+  if (inPlace) {
+    const POINT at = Origin(c);
+    place = {Px(at.x + c.left), Px(at.y + c.top), Px(c.width), Px(c.height)};
+    if (c.kind != ControlKind::Picture) caption = W(c.caption);
+    if (InView(form_, c)) style |= WS_VISIBLE;
+    if (!c.enabled) style |= WS_DISABLED;
+  }
+  HWND child = ::CreateWindowExW(
+      exStyle, cls, caption.c_str(), style, place.left, place.top, place.right, place.bottom, hwnd_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
   Drawn d;
   d.hwnd = child;
   d.id = id;
+  d.madeInPlace = inPlace;
   drawn_[c.name] = d;
   byWindow_[child] = c.name;
   if (c.kind == ControlKind::ListBox) stack_ = child;
@@ -337,8 +353,10 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   HWND w = d.hwnd;
   const Control& l = d.last;
   const bool all = d.fresh;
+  const bool made = d.fresh && d.madeInPlace;  // placed, captioned, shown as made
   const POINT at = Origin(c);
-  if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height) {
+  if ((all && !made) || l.left != c.left || l.top != c.top || l.width != c.width ||
+      l.height != c.height) {
     int height = Px(c.height);
     // A drop-down's window reaches down over its list when open.
     if (c.kind == ControlKind::ComboBox)
@@ -351,9 +369,11 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   }
   if (all || l.font.face != c.font.face || l.font.points != c.font.points ||
       l.font.bold != c.font.bold || l.font.italic != c.font.italic)
-    ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), TRUE);
-  if (all || l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
-  const bool captionChanged = all || l.caption != c.caption;
+    // A control just made has not been drawn yet: its first drawing uses
+    // the font without being asked.
+    ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), !all);
+  if ((all && !made) || l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
+  const bool captionChanged = (all && !made) || l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
     case ControlKind::Label:
@@ -411,7 +431,8 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   if (all || l.fore.has_value() != c.fore.has_value() || l.back.has_value() != c.back.has_value())
     ::InvalidateRect(w, nullptr, TRUE);
   const bool shown = InView(form_, c);
-  if (all || (::IsWindowVisible(w) != FALSE) != shown) ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+  if ((all && !made) || (::IsWindowVisible(w) != FALSE) != shown)
+    ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void FormWindow::ApplyMenus() {

@@ -78,6 +78,9 @@ class FormWindow {
     int id = 0;
     Control last;
     bool fresh = true;
+    // Made in place: where the model puts it, with its caption, shown or
+    // hidden and enabled or not, so its first drawing need not say so again.
+    bool madeInPlace = false;
   };
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
