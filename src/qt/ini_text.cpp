@@ -377,7 +377,7 @@ IniText::IniText(std::string_view text) {
     // keeps it, so that nothing is ever put between the two.
     while (i < text.size() && !isEnd(text[i])) ++i;
     if (i < text.size()) {
-      i += text.substr(i, 2) == "\r\n" || text.substr(i, 2) == "\n\r" ? 2 : 1;
+      i += text.substr(i, 2) == "\r\n" || text.substr(i, 2) == "\n\r" ? 2U : 1U;
     } else if (ending != Ending::Backslash) {
       ending = quoted ? Ending::InQuotes : Ending::None;
     } else if (quoted) {
