@@ -27,7 +27,7 @@ ScratchFolder::~ScratchFolder() {
 BenchCalc::BenchCalc(std::int16_t capacity) : fake(folder.path()), calc(MakeCalculator(fake)) {
   Startup(calc);
   calc.stack.SetHeight(capacity);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   Drain();
 }
 
@@ -39,7 +39,7 @@ void BenchCalc::Fill(int depth) {
   std::vector<double> values(static_cast<std::size_t>(depth));
   for (int i = 0; i < depth; ++i) values[static_cast<std::size_t>(i)] = FillValue(i);
   calc.stack.Load(values);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   SaveUndo(calc);
   calc.Entry().clear();
   ShowReady(calc);

@@ -38,7 +38,7 @@ void BM_RemoveLevel1(benchmark::State& state) {
   const std::string text = FormatGeneral(FillValue(0));
   for (auto _ : state) {
     Timed(state, [&] {
-      benchmark::DoNotOptimize(PopValue(b.calc, 0, true));
+      benchmark::DoNotOptimize(PopValue(b.calc, 0, PopMode::Remove));
       b.Drain();
     });
     PushEntry(b.calc, text);
@@ -84,9 +84,9 @@ void BM_UndoSwap(benchmark::State& state) {
 void BM_RefreshStack(benchmark::State& state) {
   BenchCalc b(kDeepCapacity);
   b.Fill(Depth(state));
-  const bool rebuild = state.range(1) != 0;
+  const Redraw mode = state.range(1) != 0 ? Redraw::Rebuild : Redraw::InPlace;
   for (auto _ : state) {
-    RefreshStack(b.calc, rebuild);
+    RefreshStack(b.calc, mode);
     b.Drain();
   }
   if (b.calc.lststack.Count() != ListRowCount(b.calc)) state.SkipWithError("the list has the wrong rows");

@@ -264,42 +264,42 @@ TEST_F(StackStoreTest, CapacityOfOne) {
 TEST_F(StackStoreTest, RemovalAtAnyLevel) {
   fake.boxes.clear();  // start-up may have reported a missing data file
   for (int i = 5; i >= 1; --i) PushEntry(calc, std::to_string(i));  // level k holds k
-  EXPECT_EQ(PopValue(calc, 2, true), 3);
+  EXPECT_EQ(PopValue(calc, 2, PopMode::Remove), 3);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
   EXPECT_EQ(calc.stack.Values()[static_cast<std::size_t>(calc.stack.Height() - 1)], 0);
-  EXPECT_EQ(PopValue(calc, 3, false), 5);
-  EXPECT_EQ(PopValue(calc, 10, false), 0);  // beyond the depth: the 0 it holds
+  EXPECT_EQ(PopValue(calc, 3, PopMode::Read), 5);
+  EXPECT_EQ(PopValue(calc, 10, PopMode::Read), 0);  // beyond the depth: the 0 it holds
   // Beyond the depth a removal changes nothing and says nothing.
   ShowReady(calc);
-  EXPECT_EQ(PopValue(calc, 10, true), 0);
+  EXPECT_EQ(PopValue(calc, 10, PopMode::Remove), 0);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
   EXPECT_EQ(Message(), "Ready");
   EXPECT_TRUE(fake.boxes.empty());
 }
 
 TEST_F(StackStoreTest, PopErrors) {
-  EXPECT_EQ(PopValue(calc, 0, true), 0);
+  EXPECT_EQ(PopValue(calc, 0, PopMode::Remove), 0);
   EXPECT_EQ(Message(), "Drop Error:  Not enough values on stack!");
   PushEntry(calc, "1");
   for (int bad : {-1, 51, 32767, -32768}) {
     fake.boxes.clear();
-    EXPECT_EQ(PopValue(calc, bad, true), 0);
+    EXPECT_EQ(PopValue(calc, bad, PopMode::Remove), 0);
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].text, "Pop Error: Invalid Stack number");
     EXPECT_EQ(fake.boxes[0].title, "Quorvel 1.02");
     EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::OK);
   }
   EXPECT_EQ(Values(), std::vector<double>{1});
-  EXPECT_EQ(PopValue(calc, 50, false), 0);  // the spare slot is a valid index
+  EXPECT_EQ(PopValue(calc, 50, PopMode::Read), 0);  // the spare slot is a valid index
 }
 
 TEST_F(StackStoreTest, RowsFollowPushesAndRemovals) {
   for (int i = 1; i <= 8; ++i) PushEntry(calc, std::to_string(i));
   EXPECT_EQ(calc.lststack.Count(), 8);
   EXPECT_EQ(calc.lststack.top, 2);  // the new last row scrolled into view
-  PopValue(calc, 2, true);          // level 3 holds 6
+  PopValue(calc, 2, PopMode::Remove);  // level 3 holds 6
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2", "3", "4", "5", "7", "8"}));
-  PopValue(calc, 0, true);
+  PopValue(calc, 0, PopMode::Remove);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2", "3", "4", "5", "7"}));
   EXPECT_EQ(calc.lststack.Count(), 6);
 }
@@ -340,7 +340,7 @@ TEST_F(DisplayTest, FixMaskAppliesToPushesAndRedraws) {
   RefreshStack(calc);
   EXPECT_EQ(Rows().back(), "3.14");
   EXPECT_EQ(Rows().front(), "1.");
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   EXPECT_EQ(calc.lststack.Count(), 8);
   EXPECT_EQ(Rows().back(), "3.14");
 }
@@ -358,7 +358,7 @@ TEST_F(DisplayTest, RowsRedrawnFromValuesAreWrittenWhenReadAndFollowLaterChanges
   EXPECT_FALSE(reset);
   EXPECT_EQ(changes.size(), 10u);  // every row is rewritten, none written out yet
   // Rows still unread move with a removal, a push and a note.
-  PopValue(calc, 2, true);  // 7.5
+  PopValue(calc, 2, PopMode::Remove);  // 7.5
   PushEntry(calc, "0.04");
   calc.lststack.Annotate(0, "   <--x1");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1.3   <--x1", "-.5", "2.", "3.8", "4.", "5.1", "6.",
@@ -432,8 +432,8 @@ TEST_F(UndoTest, UndoIsAlsoRedo) {
   PushEntry(calc, "2");
   PushEntry(calc, "3");
   SaveUndo(calc);
-  PopValue(calc, 0, true);
-  PopValue(calc, 0, true);
+  PopValue(calc, 0, PopMode::Remove);
+  PopValue(calc, 0, PopMode::Remove);
   PushEntry(calc, "5");
   ClickOn("btnundo");
   EXPECT_EQ(Values(), (std::vector<double>{3, 2}));
@@ -491,7 +491,8 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
     for (int i = 0; i < c.before; ++i) PushEntry(calc, std::to_string(i % 4));
     SaveUndo(calc);
     if (c.sameDeepValues) {
-      while (calc.stack.Depth() > std::min(c.before, c.after) - 1) PopValue(calc, 0, true);
+      while (calc.stack.Depth() > std::min(c.before, c.after) - 1)
+        PopValue(calc, 0, PopMode::Remove);
       while (calc.stack.Depth() < c.after) PushEntry(calc, "7");
     } else {
       ClearStack(calc);
@@ -502,11 +503,11 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
     UndoSwap(calc);
     std::vector<std::string> incremental = Rows();
     EXPECT_EQ(calc.lststack.SelectedCount(), 0);
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     EXPECT_EQ(incremental, Rows()) << c.before << " -> " << c.after;
     UndoSwap(calc);
     incremental = Rows();
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     EXPECT_EQ(incremental, Rows()) << c.after << " <- " << c.before;
     EXPECT_EQ(CheckInvariants(calc), "");
   }
@@ -592,7 +593,7 @@ class InvariantsTest : public CalcTest {};
 TEST_F(InvariantsTest, HoldThroughOrdinaryWorkAndCatchBreakage) {
   EXPECT_EQ(CheckInvariants(calc), "");
   for (int i = 0; i < 9; ++i) PushEntry(calc, std::to_string(i));
-  PopValue(calc, 3, true);
+  PopValue(calc, 3, PopMode::Remove);
   EXPECT_EQ(CheckInvariants(calc), "");
 
   StackTamper::Slot(calc.stack, 20) = 1;  // a stale value beyond the depth

@@ -324,7 +324,7 @@ TEST_F(OptionsDialog, OkAppliesEverySetting) {
   SetChecked(calc, "frmoptions.optradians", true);
   SetChecked(calc, "frmoptions.chksavevars", false);
   ChooseItem(calc, "frmoptions.cmbdelimeter", 3);
-  ShowError(calc, "something", false);
+  ShowError(calc, "something", Sound::Silent);
   Ok();
   EXPECT_TRUE(calc.SaveOnExit && calc.SaveStackonExit && calc.PromptOnExit && calc.ShowStackLabels);
   EXPECT_FALSE(calc.BeeponError || calc.Showmenus || calc.SaveVarsOnExit);
@@ -364,7 +364,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
                {"40000", 0}, {"6.4", 6}, {"12e1", 120},  {" 100 ", 100}, {"-50", 0}, {"1e400", 0}};
   for (const Case& c : cases) {
     calc.stack.SetHeight(50);
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     fake.boxes.clear();
     ASSERT_TRUE(BarShownAtItsHeight(true)) << c.text;
     Open();

@@ -176,7 +176,7 @@ TEST_F(VarsTest, LimitComesFirstAndOverwritingStillWorks) {
 
 TEST_F(VarsTest, RecallPassesThroughTextAndLeavesFocus) {
   AppendUserVar(calc, "t", 1.0 / 3);
-  ShowError(calc, "before", false);
+  ShowError(calc, "before", Sound::Silent);
   ClickOn("btnentervar1");  // nothing selected: nothing happens
   EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "before");

@@ -66,7 +66,7 @@ class GuiBench : public QObject {
   // `values` on the stack, the snapshot of the same depth, nothing typed.
   void SetDepth(int values) {
     Calc& calc = *calc_;
-    while (calc.stack.Depth() > values) PopValue(calc, 0, true);
+    while (calc.stack.Depth() > values) PopValue(calc, 0, PopMode::Remove);
     while (calc.stack.Depth() < values)
       PushEntry(calc, FormatGeneral(1.5 + calc.stack.Depth() * 0.25));
     SaveUndo(calc);
@@ -129,7 +129,7 @@ class GuiBench : public QObject {
     platform_->beforeMessage = [this] { view_->Render(); };
     Startup(*calc_);
     calc_->stack.SetHeight(2047);
-    RefreshStack(*calc_, true);
+    RefreshStack(*calc_, Redraw::Rebuild);
     view_->Render();
     QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));
   }

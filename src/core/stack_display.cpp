@@ -13,14 +13,14 @@ int ListRowCount(const Calc& calc) {
   return std::max<int>(calc.DisplayRows, calc.stack.Depth());
 }
 
-void RefreshStack(Calc& calc, bool rebuild) {
+void RefreshStack(Calc& calc, Redraw mode) {
   StackList& list = calc.lststack;
   const int depth = calc.stack.Depth();
   const int rows = ListRowCount(calc);
   auto value = [&](int slot) { return calc.stack.Values()[static_cast<std::size_t>(slot)]; };
   // An update relies on the row count being right already; where it is not
   // (it never should be), a rebuild gives the same picture.
-  if (!rebuild && list.Count() != rows) rebuild = true;
+  const bool rebuild = mode == Redraw::Rebuild || list.Count() != rows;
   if (rebuild) {
     list.Clear();
     for (int r = 0; r < rows; ++r) {
@@ -48,7 +48,7 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   // Annotated rows and a list out of step with the old stack are rare;
   // the full rebuild is right for them.
   if (list.Count() != oldRows || list.AnnotatedCount() != 0) {
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     return;
   }
   const int depth = calc.stack.Depth();

@@ -485,7 +485,7 @@ class WindowTest : public QObject {
     QCOMPARE(RowText(1023), QString("1024"));
     QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
     // Dropping level 3 removes its one row.
-    PopValue(*calc_, 2, true);
+    PopValue(*calc_, 2, PopMode::Remove);
     view_->Render();
     QCOMPARE(removed, 1);
     QCOMPARE(inserted, 1);
@@ -568,8 +568,9 @@ class WindowTest : public QObject {
     };
     const std::vector<Stroke> strokes = {
         {"push", [this] { PushEntry(*calc_, "51.5"); }, 1},
-        {"removal", [this] { PopValue(*calc_, 0, true); }, 1},
-        {"two removals", [this] { PopValue(*calc_, 0, true), PopValue(*calc_, 0, true); }, 2},
+        {"removal", [this] { PopValue(*calc_, 0, PopMode::Remove); }, 1},
+        {"two removals",
+         [this] { PopValue(*calc_, 0, PopMode::Remove), PopValue(*calc_, 0, PopMode::Remove); }, 2},
         {"push", [this] { PushEntry(*calc_, "7"); }, 1},
         {"scroll up", [this] { calc_->lststack.top -= 3; }, 3},
         {"push into a scrolled list", [this] { PushEntry(*calc_, "8"); }, -1},
@@ -584,7 +585,7 @@ class WindowTest : public QObject {
            RefreshStack(*calc_);
          },
          -1},
-        {"removal of a selected row", [this] { PopValue(*calc_, 1, true); }, -1},
+        {"removal of a selected row", [this] { PopValue(*calc_, 1, PopMode::Remove); }, -1},
     };
     for (const Stroke& stroke : strokes) {
       painted.region = QRegion();
@@ -1272,7 +1273,7 @@ class WindowTest : public QObject {
     auto* message = Find<QLineEdit>("txterror");
     const std::string longMessage =
         "Stack Size must be between  6 and 1024 Entries! and a great deal more besides";
-    view_->Dispatch([&] { ShowError(*calc_, longMessage, false); });
+    view_->Dispatch([&] { ShowError(*calc_, longMessage, Sound::Silent); });
     QCOMPARE(message->toolTip(), QString::fromStdString(longMessage));
     view_->Dispatch([&] { ShowReady(*calc_); });
     QCOMPARE(message->toolTip(), QString());
