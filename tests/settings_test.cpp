@@ -561,10 +561,12 @@ TEST_F(StackFile, LoadedValuesKeepEveryDigitAndSaveWithFifteen) {
 
 TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {
   const std::string files[] = {
-      "3\r1.5\r-2\r4E+20\r",            // CR only, as an old editor saves
-      "3\n1.5\n-2\n4E+20",               // LF only, the last line unended
-      "\xEF\xBB\xBF" "3\r\n1.5\r\n-2\r\n4E+20\r\n",  // a byte-order mark first
-      "\xEF\xBB\xBF" "3\r1.5\n-2\r\n4E+20\r",  // all of it mixed
+      "3\r1.5\r-2\r4E+20\r",  // CR only, as an old editor saves
+      "3\n1.5\n-2\n4E+20",    // LF only, the last line unended
+      "\xEF\xBB\xBF"
+      "3\r\n1.5\r\n-2\r\n4E+20\r\n",  // a byte-order mark first
+      "\xEF\xBB\xBF"
+      "3\r1.5\n-2\r\n4E+20\r",  // all of it mixed
   };
   StartWithStackFile();
   for (const std::string& contents : files) {

@@ -94,22 +94,31 @@ class GuiBench : public QObject {
       QElapsedTimer clock;
       clock.start();
       switch (stroke) {
-        case Stroke::Push: QTest::keyClick(target, Qt::Key_Return); break;
-        case Stroke::Remove: QTest::keyClick(target, Qt::Key_Backspace); break;
-        case Stroke::Operation: QTest::keyClick(target, '/', Qt::KeypadModifier); break;
+        case Stroke::Push:
+          QTest::keyClick(target, Qt::Key_Return);
+          break;
+        case Stroke::Remove:
+          QTest::keyClick(target, Qt::Key_Backspace);
+          break;
+        case Stroke::Operation:
+          QTest::keyClick(target, '/', Qt::KeypadModifier);
+          break;
       }
       if (g_paint) QCoreApplication::processEvents();
       times.push_back(clock.nsecsElapsed());
       // The stroke must have done what it is named for, or the figure
       // measures something else.
-      const int expected = stroke == Stroke::Push ? start + 1 : stroke == Stroke::Remove ? start - 1 : start;
+      const int expected = stroke == Stroke::Push     ? start + 1
+                           : stroke == Stroke::Remove ? start - 1
+                                                      : start;
       QCOMPARE(int(calc.stack.Depth()), expected);
       QCOMPARE(view_->Main().StackWidget()->model()->rowCount(), ListRowCount(calc));
     }
     std::sort(times.begin(), times.end());
     const double medianMs = static_cast<double>(times[times.size() / 2]) / 1e6;
-    qInfo("%s%s, %d values: median %.1f us over %d strokes (fastest %.1f us)", QTest::currentTestFunction(),
-          g_paint ? " with repaint" : "", values, medianMs * 1000, g_rounds, static_cast<double>(times.front()) / 1e3);
+    qInfo("%s%s, %d values: median %.1f us over %d strokes (fastest %.1f us)",
+          QTest::currentTestFunction(), g_paint ? " with repaint" : "", values, medianMs * 1000,
+          g_rounds, static_cast<double>(times.front()) / 1e3);
     QTest::setBenchmarkResult(medianMs, QTest::WalltimeMilliseconds);
   }
 

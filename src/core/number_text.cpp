@@ -31,11 +31,11 @@ Decimal15 ToDecimal15(double magnitude) {
   // also the value rounded to 15: a normal double lies within 1.2e-16 of its
   // shortest text, far inside half a unit of the 15th digit.  Subnormals
   // carry fewer bits, so they always take the exact rounding.
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific);
+  auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
   if (magnitude < std::numeric_limits<double>::min() || SignificantDigits(buf.data(), res.ptr) > 15)
-    res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
-                        14);
+    res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                        std::chars_format::scientific, 14);
   const char* p = buf.data();
   int n = 0;
   for (; p < res.ptr && *p != 'e'; ++p) {
@@ -191,8 +191,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     body += std::to_string(exponent);
   }
   double value = 0;
-  auto res = std::from_chars(body.data(), body.data() + body.size(), value,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     // Decide between underflow (reads as 0) and overflow (no number).
     long long magnitude =

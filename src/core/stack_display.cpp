@@ -7,7 +7,9 @@
 
 namespace quorvel {
 
-std::string MaskedText(const Calc& calc, double value) { return FormatMasked(value, calc.FixDigits); }
+std::string MaskedText(const Calc& calc, double value) {
+  return FormatMasked(value, calc.FixDigits);
+}
 
 int ListRowCount(const Calc& calc) {
   return std::max<int>(calc.DisplayRows, calc.stack.Depth());
@@ -65,7 +67,8 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   if (oldDepth >= calc.DisplayRows && depth >= calc.DisplayRows && shift != 0) {
     const int common = std::min(depth, oldDepth);
     int same = 0;
-    for (int r = 0; r < common; ++r) same += oldValue(oldDepth - 1 - r) == value(depth - 1 - r) ? 1 : 0;
+    for (int r = 0; r < common; ++r)
+      same += oldValue(oldDepth - 1 - r) == value(depth - 1 - r) ? 1 : 0;
     if (same * 2 > common) {
       while (list.Count() > rows) list.Remove(list.Count() - 1);
       while (list.Count() < rows) list.Add(std::string());

@@ -16,7 +16,9 @@ unsigned char Folded(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-Control& Combo(Calc& calc) { return calc.Main("cmbvars"); }
+Control& Combo(Calc& calc) {
+  return calc.Main("cmbvars");
+}
 
 // The one blank record after the stored ones.
 void KeepOneBlank(Calc& calc) {
@@ -157,7 +159,9 @@ void StoreCommand(Calc& calc) {
   ShowError(calc, "Variable " + name + " Overwritten", Sound::Silent);
 }
 
-void EnterVarCommand(Calc& calc) { RecallVariable(calc); }
+void EnterVarCommand(Calc& calc) {
+  RecallVariable(calc);
+}
 
 void ClearVarCommand(Calc& calc) {
   Control& combo = Combo(calc);

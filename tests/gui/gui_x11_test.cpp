@@ -119,7 +119,8 @@ class X11Test : public QObject {
     QWidget* message = running_.view->Main().Widget("txterror");
     auto announcements = [&message] {
       int count = 0;
-      for (const Heard& h : heard) count += h.object == message && h.text == "Divide by Zero error!";
+      for (const Heard& h : heard)
+        count += h.object == message && h.text == "Divide by Zero error!";
       return count;
     };
     running_.view->Dispatch(
