@@ -3,14 +3,18 @@
 # values: the Linux window benchmark (bench/window, built in build/) driving
 # the Windows program in the window tests' wine prefix.
 #
-#   bench/window-windows.sh [rounds]      (default 10)
+#   bench/window-windows.sh [rounds] [quorvel.exe]
+#
+# (defaults: 10 rounds, the packaged build-windows/package/Quorvel/quorvel.exe;
+# another program, such as an earlier build kept aside, is measured the
+# same way, to set two builds side by side in one sitting.)
 #
 # Not a test: nothing here passes or fails on time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-10}
 bench=build/bin/quorvel_window_bench
-exe=build-windows/package/Quorvel/quorvel.exe
+exe=${2:-build-windows/package/Quorvel/quorvel.exe}
 wine=$(sed -n 's/^QUORVEL_WINE:FILEPATH=//p' build-windows/CMakeCache.txt 2>/dev/null || true)
 for f in "$bench" "$exe" "$wine"; do
   [ -e "$f" ] || { echo "window-windows.sh: $f is missing (build build/ and build-windows/)" >&2; exit 1; }

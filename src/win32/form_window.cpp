@@ -522,6 +522,12 @@ void FormWindow::SyncStack() {
   bool reset = false;
   list.TakeChanges(reset, changes_);
   const bool rows = reset || !changes_.empty();
+  // A new number of rows or a new top row each has the list box set its
+  // scroll bar afresh, and under wine each setting repaints the bar at
+  // once (about 4 ms on a deep list): with the list's drawing held off
+  // meanwhile, the bar is set once, when drawing resumes.
+  const bool moves = list.Count() != stackCount_ || list.top != stackTop_;
+  if (moves) ::SendMessageW(stack_, WM_SETREDRAW, FALSE, 0);
   if (list.Count() != stackCount_) {
     // The list keeps no rows of its own: it learns their number and asks
     // for the ones it paints.
@@ -552,7 +558,8 @@ void FormWindow::SyncStack() {
     stackTop_ = list.top;
     ::SendMessageW(stack_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, list.top)), 0);
   }
-  if (rows) ::InvalidateRect(stack_, nullptr, FALSE);
+  if (moves) ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
+  if (rows || moves) ::InvalidateRect(stack_, nullptr, FALSE);
 }
 
 void FormWindow::Sync() {
