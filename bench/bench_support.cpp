@@ -27,11 +27,13 @@ ScratchFolder::~ScratchFolder() {
 BenchCalc::BenchCalc(std::int16_t capacity) : fake(folder.path()), calc(MakeCalculator(fake)) {
   Startup(calc);
   calc.stack.SetHeight(capacity);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   Drain();
 }
 
-double FillValue(int slot) { return 1.0 + static_cast<double>(slot % 997) * 0.125 + slot * 1e-4; }
+double FillValue(int slot) {
+  return 1.0 + static_cast<double>(slot % 997) * 0.125 + slot * 1e-4;
+}
 
 void BenchCalc::Fill(int depth) {
   ClearStack(calc);
@@ -39,7 +41,7 @@ void BenchCalc::Fill(int depth) {
   std::vector<double> values(static_cast<std::size_t>(depth));
   for (int i = 0; i < depth; ++i) values[static_cast<std::size_t>(i)] = FillValue(i);
   calc.stack.Load(values);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   SaveUndo(calc);
   calc.Entry().clear();
   ShowReady(calc);
@@ -47,7 +49,9 @@ void BenchCalc::Fill(int depth) {
   Drain();
 }
 
-void BenchCalc::Drain() { calc.lststack.TakeChanges(wasReset_, changes_); }
+void BenchCalc::Drain() {
+  calc.lststack.TakeChanges(wasReset_, changes_);
+}
 
 // Virtual-key codes of the numeric keypad.
 namespace {
@@ -66,6 +70,8 @@ KeyEvent KeypadKey(char c) {
   return KeyEvent{code, false, false, static_cast<unsigned char>(c)};
 }
 
-KeyEvent NamedKey(int code, int character) { return KeyEvent{code, false, false, character}; }
+KeyEvent NamedKey(int code, int character) {
+  return KeyEvent{code, false, false, character};
+}
 
 }  // namespace quorvel::bench

@@ -19,8 +19,12 @@ std::string NumberLines(long bytes) {
   text.reserve(static_cast<std::size_t>(bytes) + 32);
   for (long i = 0; static_cast<long>(text.size()) < bytes; ++i) {
     switch (i % 4) {
-      case 0: text += std::to_string(i); break;
-      case 1: text += FormatGeneral(static_cast<double>(i) / 7.0); break;
+      case 0:
+        text += std::to_string(i);
+        break;
+      case 1:
+        text += FormatGeneral(static_cast<double>(i) / 7.0);
+        break;
       case 2:
         text += '-';
         text += std::to_string(i % 1000);

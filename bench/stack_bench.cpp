@@ -15,7 +15,9 @@ namespace {
 
 const std::vector<std::int64_t> kDepths = {6, 64, 1024, 2047};
 
-int Depth(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Depth(const benchmark::State& state) {
+  return static_cast<int>(state.range(0));
+}
 
 // A push onto a full stack: the deepest value is dropped, so the depth (and
 // the cost) stays the same from one push to the next.
@@ -38,7 +40,7 @@ void BM_RemoveLevel1(benchmark::State& state) {
   const std::string text = FormatGeneral(FillValue(0));
   for (auto _ : state) {
     Timed(state, [&] {
-      benchmark::DoNotOptimize(PopValue(b.calc, 0, true));
+      benchmark::DoNotOptimize(PopValue(b.calc, 0, PopMode::Remove));
       b.Drain();
     });
     PushEntry(b.calc, text);
@@ -84,24 +86,31 @@ void BM_UndoSwap(benchmark::State& state) {
 void BM_RefreshStack(benchmark::State& state) {
   BenchCalc b(kDeepCapacity);
   b.Fill(Depth(state));
-  const bool rebuild = state.range(1) != 0;
+  const Redraw mode = state.range(1) != 0 ? Redraw::Rebuild : Redraw::InPlace;
   for (auto _ : state) {
-    RefreshStack(b.calc, rebuild);
+    RefreshStack(b.calc, mode);
     b.Drain();
   }
-  if (b.calc.lststack.Count() != ListRowCount(b.calc)) state.SkipWithError("the list has the wrong rows");
+  if (b.calc.lststack.Count() != ListRowCount(b.calc))
+    state.SkipWithError("the list has the wrong rows");
 }
 
 }  // namespace
 
 void RegisterStackBenchmarks(const Sizes&) {
-  benchmark::RegisterBenchmark("BM_PushFull", BM_PushFull)->ArgName("values")->ArgsProduct({kDepths});
+  benchmark::RegisterBenchmark("BM_PushFull", BM_PushFull)
+      ->ArgName("values")
+      ->ArgsProduct({kDepths});
   benchmark::RegisterBenchmark("BM_RemoveLevel1", BM_RemoveLevel1)
       ->ArgName("values")
       ->ArgsProduct({kDepths})
       ->UseManualTime();
-  benchmark::RegisterBenchmark("BM_AddCommand", BM_AddCommand)->ArgName("values")->ArgsProduct({kDepths});
-  benchmark::RegisterBenchmark("BM_SaveUndo", BM_SaveUndo)->ArgName("values")->ArgsProduct({kDepths});
+  benchmark::RegisterBenchmark("BM_AddCommand", BM_AddCommand)
+      ->ArgName("values")
+      ->ArgsProduct({kDepths});
+  benchmark::RegisterBenchmark("BM_SaveUndo", BM_SaveUndo)
+      ->ArgName("values")
+      ->ArgsProduct({kDepths});
   benchmark::RegisterBenchmark("BM_UndoSwap", BM_UndoSwap)
       ->ArgName("values")
       ->ArgsProduct({kDepths})

@@ -19,8 +19,12 @@ struct Event {
   KeyEvent key{};
 };
 
-Event Key(KeyEvent key) { return Event{nullptr, key}; }
-Event ClickOn(const char* name) { return Event{name, {}}; }
+Event Key(KeyEvent key) {
+  return Event{nullptr, key};
+}
+Event ClickOn(const char* name) {
+  return Event{name, {}};
+}
 
 void Type(std::vector<Event>& out, const char* text) {
   for (const char* c = text; *c != 0; ++c) out.push_back(Key(KeypadKey(*c)));
@@ -33,16 +37,16 @@ void AppendCycle(std::vector<Event>& out, bool fixTwo) {
   const Event enter = Key(NamedKey(vk::Return, 13));
   const Event back = Key(NamedKey(vk::Back, 8));
   Type(out, "1.255");
-  out.push_back(enter);             // +1
-  Type(out, "2+");                  // pending ENTER, then add
+  out.push_back(enter);  // +1
+  Type(out, "2+");       // pending ENTER, then add
   Type(out, "3*");
   Type(out, "4-");
   out.push_back(ClickOn("btnsin"));
   Type(out, "5/");
   Type(out, "12");
-  out.push_back(back);              // takes the typo's last digit
-  out.push_back(enter);             // +1
-  out.push_back(back);              // empty line: drops level 1, -1
+  out.push_back(back);                        // takes the typo's last digit
+  out.push_back(enter);                       // +1
+  out.push_back(back);                        // empty line: drops level 1, -1
   out.push_back(Key(NamedKey(vk::Home, 0)));  // Undo brings it back
   out.push_back(Key(NamedKey(vk::F5, 0)));    // and redo drops it again
   Type(out, fixTwo ? "2" : "0");
@@ -55,7 +59,8 @@ constexpr int kEventsPerCycle = 25;
 std::vector<Event> MixedStream(int events) {
   std::vector<Event> stream;
   stream.reserve(static_cast<std::size_t>(events));
-  for (int cycle = 0; cycle * kEventsPerCycle < events; ++cycle) AppendCycle(stream, cycle % 2 == 0);
+  for (int cycle = 0; cycle * kEventsPerCycle < events; ++cycle)
+    AppendCycle(stream, cycle % 2 == 0);
   return stream;
 }
 
@@ -82,7 +87,8 @@ void BM_MixedStream(benchmark::State& state) {
   // A stream that drifts would measure some other depth than the one named.
   if (std::abs(after - before) > 4) {
     state.SkipWithError(("the stream changed the depth from " + std::to_string(before) + " to " +
-                         std::to_string(after)).c_str());
+                         std::to_string(after))
+                            .c_str());
     return;
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));

@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.fake.settings[std::string(s.name)] = std::string(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  for (const char* line : {"start", "type 1.23456", "click btnenter", "type 2", "click btnpower", "click btnsquare",
-                           "select 5", "click mnueditcopy", "click btnangle", "click btnoptions",
-                           "activate frmoptions", "click frmoptions.btnok", "answer Yes", "click btnexit"})
+  for (const char* line :
+       {"start", "type 1.23456", "click btnenter", "type 2", "click btnpower", "click btnsquare",
+        "select 5", "click mnueditcopy", "click btnangle", "click btnoptions",
+        "activate frmoptions", "click frmoptions.btnok", "answer Yes", "click btnexit"})
     fuzzing::Step(first, line);
   if (!first.calc.ended) fuzzing::Fail("exit", "the program did not end");
   if (!first.calc.SaveOnExit) return 0;  // the settings may be left as they were
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ok = text == "Degrees" || text == "Radians";
     } else if (n == "StackHeight" || n == "FixDigits") {
       const std::size_t digits = text.find_first_not_of('-') == 1 ? 1 : 0;
-      ok = text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+      ok =
+          text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
     } else {
       ok = false;
     }
@@ -72,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   second.fake.settingsKeyExists = true;
   fuzzing::Step(second, "start");
   if (SettingsOf(second.calc) != SettingsOf(first.calc))
-    fuzzing::Fail("settings round trip", "saved " + SettingsOf(first.calc) + ", loaded " + SettingsOf(second.calc));
+    fuzzing::Fail("settings round trip",
+                  "saved " + SettingsOf(first.calc) + ", loaded " + SettingsOf(second.calc));
   return 0;
 }

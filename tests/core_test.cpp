@@ -83,7 +83,8 @@ TEST(NumberText, IndependentOfTheLocale) {
     EXPECT_FALSE(ParseNumber("2,25").has_value()) << locale;
   }
   std::setlocale(LC_ALL, saved.c_str());
-  if (tried == 0) GTEST_SKIP() << "no locale with a decimal comma here (scripts/deps.sh makes them)";
+  if (tried == 0)
+    GTEST_SKIP() << "no locale with a decimal comma here (scripts/deps.sh makes them)";
 }
 
 TEST(NumberText, Parsing) {
@@ -91,11 +92,11 @@ TEST(NumberText, Parsing) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"1E5", 100000},  {"-.5", -0.5},    {".25", 0.25},   {"+5", 5},      {"1e-3", 0.001},
-      {"1E+3", 1000},   {"5.", 5},        {".", {}},       {"-", {}},      {"E5", {}},
-      {"1E-", {}},      {"1-2", {}},      {"5-", {}},      {"1+2", {}},    {"1E999", {}},
-      {"-1E999", {}},   {"1E-999", 0},    {"", {}},        {"1 2", {}},    {"1,5", {}},
-      {"0x10", {}},     {"inf", {}},      {"nan", {}},     {"1E5E2", {}},  {"--5", {}},
+      {"1E5", 100000}, {"-.5", -0.5}, {".25", 0.25}, {"+5", 5},     {"1e-3", 0.001},
+      {"1E+3", 1000},  {"5.", 5},     {".", {}},     {"-", {}},     {"E5", {}},
+      {"1E-", {}},     {"1-2", {}},   {"5-", {}},    {"1+2", {}},   {"1E999", {}},
+      {"-1E999", {}},  {"1E-999", 0}, {"", {}},      {"1 2", {}},   {"1,5", {}},
+      {"0x10", {}},    {"inf", {}},   {"nan", {}},   {"1E5E2", {}}, {"--5", {}},
   };
   for (const Case& c : cases) {
     auto v = ParseNumber(c.text);
@@ -122,12 +123,25 @@ TEST(NumberText, FixMask) {
     int digits;
     const char* text;
   } cases[] = {
-      {3.14159, 2, "3.14"},   {2, 2, "2."},        {0.5, 2, ".5"},   {0, 2, "."},
-      {-1.25, 2, "-1.25"},    {0.004, 2, "."},     {1e20, 2, "100000000000000000000."},
-      {2, 3, "2."},           {0.5, 3, ".5"},      {2.7, -1, "3."},  {2.5, -3, "3."},
-      {0.125, 2, ".13"},      {2.675, 2, "2.68"},  {-0.001, 2, "."}, {9.999, 2, "10."},
-      {1.237, 2, "1.24"},     {1e-300, 14, "."},
-      {3.14159, 0, "3.14159"}, {123.456, 1, "123.5"},
+      {3.14159, 2, "3.14"},
+      {2, 2, "2."},
+      {0.5, 2, ".5"},
+      {0, 2, "."},
+      {-1.25, 2, "-1.25"},
+      {0.004, 2, "."},
+      {1e20, 2, "100000000000000000000."},
+      {2, 3, "2."},
+      {0.5, 3, ".5"},
+      {2.7, -1, "3."},
+      {2.5, -3, "3."},
+      {0.125, 2, ".13"},
+      {2.675, 2, "2.68"},
+      {-0.001, 2, "."},
+      {9.999, 2, "10."},
+      {1.237, 2, "1.24"},
+      {1e-300, 14, "."},
+      {3.14159, 0, "3.14159"},
+      {123.456, 1, "123.5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatMasked(c.value, c.digits), c.text) << c.value << " / " << c.digits;
@@ -195,10 +209,10 @@ TEST(StackStore, IsValidNumberRules) {
   struct Case {
     const char* text;
     bool valid;
-  } cases[] = {{"12", true},     {"-1.5E-3", true}, {"1E+3", true}, {".5", true},  {"1.2.3", false},
-               {"--5", false},   {"1E5E2", false},  {"1E", false},  {"1E-", false}, {"1,5", false},
-               {"1 2", false},   {".", true},       {"5-", true},   {"", true},    {"++1+", true},
-               {"1e-", false},   {"\x01", false},   {"\xff", false}};
+  } cases[] = {{"12", true},   {"-1.5E-3", true}, {"1E+3", true}, {".5", true},   {"1.2.3", false},
+               {"--5", false}, {"1E5E2", false},  {"1E", false},  {"1E-", false}, {"1,5", false},
+               {"1 2", false}, {".", true},       {"5-", true},   {"", true},     {"++1+", true},
+               {"1e-", false}, {"\x01", false},   {"\xff", false}};
   for (const Case& c : cases) EXPECT_EQ(IsValidNumber(c.text), c.valid) << c.text;
   EXPECT_TRUE(IsEntryChar('5', false, false, false, false));
   EXPECT_FALSE(IsEntryChar('-', false, true, true, true));
@@ -264,42 +278,42 @@ TEST_F(StackStoreTest, CapacityOfOne) {
 TEST_F(StackStoreTest, RemovalAtAnyLevel) {
   fake.boxes.clear();  // start-up may have reported a missing data file
   for (int i = 5; i >= 1; --i) PushEntry(calc, std::to_string(i));  // level k holds k
-  EXPECT_EQ(PopValue(calc, 2, true), 3);
+  EXPECT_EQ(PopValue(calc, 2, PopMode::Remove), 3);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
   EXPECT_EQ(calc.stack.Values()[static_cast<std::size_t>(calc.stack.Height() - 1)], 0);
-  EXPECT_EQ(PopValue(calc, 3, false), 5);
-  EXPECT_EQ(PopValue(calc, 10, false), 0);  // beyond the depth: the 0 it holds
+  EXPECT_EQ(PopValue(calc, 3, PopMode::Read), 5);
+  EXPECT_EQ(PopValue(calc, 10, PopMode::Read), 0);  // beyond the depth: the 0 it holds
   // Beyond the depth a removal changes nothing and says nothing.
   ShowReady(calc);
-  EXPECT_EQ(PopValue(calc, 10, true), 0);
+  EXPECT_EQ(PopValue(calc, 10, PopMode::Remove), 0);
   EXPECT_EQ(Values(), (std::vector<double>{1, 2, 4, 5}));
   EXPECT_EQ(Message(), "Ready");
   EXPECT_TRUE(fake.boxes.empty());
 }
 
 TEST_F(StackStoreTest, PopErrors) {
-  EXPECT_EQ(PopValue(calc, 0, true), 0);
+  EXPECT_EQ(PopValue(calc, 0, PopMode::Remove), 0);
   EXPECT_EQ(Message(), "Drop Error:  Not enough values on stack!");
   PushEntry(calc, "1");
   for (int bad : {-1, 51, 32767, -32768}) {
     fake.boxes.clear();
-    EXPECT_EQ(PopValue(calc, bad, true), 0);
+    EXPECT_EQ(PopValue(calc, bad, PopMode::Remove), 0);
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].text, "Pop Error: Invalid Stack number");
     EXPECT_EQ(fake.boxes[0].title, "Quorvel 1.02");
     EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::OK);
   }
   EXPECT_EQ(Values(), std::vector<double>{1});
-  EXPECT_EQ(PopValue(calc, 50, false), 0);  // the spare slot is a valid index
+  EXPECT_EQ(PopValue(calc, 50, PopMode::Read), 0);  // the spare slot is a valid index
 }
 
 TEST_F(StackStoreTest, RowsFollowPushesAndRemovals) {
   for (int i = 1; i <= 8; ++i) PushEntry(calc, std::to_string(i));
   EXPECT_EQ(calc.lststack.Count(), 8);
-  EXPECT_EQ(calc.lststack.top, 2);  // the new last row scrolled into view
-  PopValue(calc, 2, true);          // level 3 holds 6
+  EXPECT_EQ(calc.lststack.top, 2);     // the new last row scrolled into view
+  PopValue(calc, 2, PopMode::Remove);  // level 3 holds 6
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2", "3", "4", "5", "7", "8"}));
-  PopValue(calc, 0, true);
+  PopValue(calc, 0, PopMode::Remove);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1", "2", "3", "4", "5", "7"}));
   EXPECT_EQ(calc.lststack.Count(), 6);
 }
@@ -340,7 +354,7 @@ TEST_F(DisplayTest, FixMaskAppliesToPushesAndRedraws) {
   RefreshStack(calc);
   EXPECT_EQ(Rows().back(), "3.14");
   EXPECT_EQ(Rows().front(), "1.");
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   EXPECT_EQ(calc.lststack.Count(), 8);
   EXPECT_EQ(Rows().back(), "3.14");
 }
@@ -358,7 +372,7 @@ TEST_F(DisplayTest, RowsRedrawnFromValuesAreWrittenWhenReadAndFollowLaterChanges
   EXPECT_FALSE(reset);
   EXPECT_EQ(changes.size(), 10u);  // every row is rewritten, none written out yet
   // Rows still unread move with a removal, a push and a note.
-  PopValue(calc, 2, true);  // 7.5
+  PopValue(calc, 2, PopMode::Remove);  // 7.5
   PushEntry(calc, "0.04");
   calc.lststack.Annotate(0, "   <--x1");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1.3   <--x1", "-.5", "2.", "3.8", "4.", "5.1", "6.",
@@ -432,8 +446,8 @@ TEST_F(UndoTest, UndoIsAlsoRedo) {
   PushEntry(calc, "2");
   PushEntry(calc, "3");
   SaveUndo(calc);
-  PopValue(calc, 0, true);
-  PopValue(calc, 0, true);
+  PopValue(calc, 0, PopMode::Remove);
+  PopValue(calc, 0, PopMode::Remove);
   PushEntry(calc, "5");
   ClickOn("btnundo");
   EXPECT_EQ(Values(), (std::vector<double>{3, 2}));
@@ -483,15 +497,16 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
   struct Case {
     int before, after;
     bool sameDeepValues;  // the second stack keeps the first one's deep values
-  } cases[] = {{3, 9, false},  {9, 3, false}, {12, 12, false}, {0, 8, false}, {8, 0, false},
-               {6, 7, false},  {7, 6, false}, {2, 2, false},   {20, 21, true}, {21, 19, true},
-               {10, 6, true},  {6, 9, true}};
+  } cases[] = {{3, 9, false},  {9, 3, false},  {12, 12, false}, {0, 8, false},
+               {8, 0, false},  {6, 7, false},  {7, 6, false},   {2, 2, false},
+               {20, 21, true}, {21, 19, true}, {10, 6, true},   {6, 9, true}};
   for (const Case& c : cases) {
     ClearStack(calc);
     for (int i = 0; i < c.before; ++i) PushEntry(calc, std::to_string(i % 4));
     SaveUndo(calc);
     if (c.sameDeepValues) {
-      while (calc.stack.Depth() > std::min(c.before, c.after) - 1) PopValue(calc, 0, true);
+      while (calc.stack.Depth() > std::min(c.before, c.after) - 1)
+        PopValue(calc, 0, PopMode::Remove);
       while (calc.stack.Depth() < c.after) PushEntry(calc, "7");
     } else {
       ClearStack(calc);
@@ -502,11 +517,11 @@ TEST_F(UndoTest, RedrawAfterUndoGivesThePictureOfARebuild) {
     UndoSwap(calc);
     std::vector<std::string> incremental = Rows();
     EXPECT_EQ(calc.lststack.SelectedCount(), 0);
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     EXPECT_EQ(incremental, Rows()) << c.before << " -> " << c.after;
     UndoSwap(calc);
     incremental = Rows();
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     EXPECT_EQ(incremental, Rows()) << c.after << " <- " << c.before;
     EXPECT_EQ(CheckInvariants(calc), "");
   }
@@ -529,9 +544,10 @@ TEST_F(StartupTest, FirstRunState) {
 }
 
 TEST_F(StartupTest, EveryDesignedControlIsInTheModel) {
-  const char* names[] = {"txterror", "lststack", "txtStatus", "btnfunctions", "Command1",
-                         "btnoptions", "btnxrooty", "btnnumber(0)", "btnnumber(9)", "btnpi",
-                         "cmbvars", "btnloadvars", "btnaverage", "mnutoolsquadratic", "mnusecond"};
+  const char* names[] = {
+      "txterror",   "lststack",    "txtStatus",    "btnfunctions",      "Command1",
+      "btnoptions", "btnxrooty",   "btnnumber(0)", "btnnumber(9)",      "btnpi",
+      "cmbvars",    "btnloadvars", "btnaverage",   "mnutoolsquadratic", "mnusecond"};
   for (const char* n : names) EXPECT_NE(calc.maincalc.Find(n), nullptr) << n;
   EXPECT_FALSE(calc.Main("Command1").visible);
   EXPECT_EQ(calc.Main("btnclear").height, 672);
@@ -592,7 +608,7 @@ class InvariantsTest : public CalcTest {};
 TEST_F(InvariantsTest, HoldThroughOrdinaryWorkAndCatchBreakage) {
   EXPECT_EQ(CheckInvariants(calc), "");
   for (int i = 0; i < 9; ++i) PushEntry(calc, std::to_string(i));
-  PopValue(calc, 3, true);
+  PopValue(calc, 3, PopMode::Remove);
   EXPECT_EQ(CheckInvariants(calc), "");
 
   StackTamper::Slot(calc.stack, 20) = 1;  // a stale value beyond the depth

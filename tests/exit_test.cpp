@@ -51,7 +51,7 @@ TEST_F(ExitTest, PromptAnsweredNoChangesNothing) {
   calc.SaveStackonExit = true;
   calc.FixDigits = 4;
   Push("7");
-  ShowError(calc, "Some message", false);
+  ShowError(calc, "Some message", Sound::Silent);
   SelectRows(calc, {5}, 5);
   fake.answers.push_back(MsgAnswer::No);
   ClickOn("btnexit");

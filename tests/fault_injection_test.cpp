@@ -32,7 +32,8 @@ std::map<std::string, std::string> OldSettings() {
 }
 const std::map<std::string, std::string> kOldSettings = OldSettings();
 const char* const kSetValueFailed = "setvalue didn't work!";
-const char* const kCannotSave = "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
+const char* const kCannotSave =
+    "Quorvel Couldn't save it's settings.  Make sure you have access to the registry";
 
 // A calculator that starts on the files and settings of an earlier run,
 // then changes everything that the exit would save.
@@ -65,7 +66,8 @@ class FaultTest : public CalcTest {
 
   std::vector<std::string> BoxesSinceStart() const {
     std::vector<std::string> texts;
-    for (std::size_t i = boxesAtStart; i < fake.boxes.size(); ++i) texts.push_back(fake.boxes[i].text);
+    for (std::size_t i = boxesAtStart; i < fake.boxes.size(); ++i)
+      texts.push_back(fake.boxes[i].text);
     return texts;
   }
 
@@ -76,7 +78,8 @@ class FaultTest : public CalcTest {
   // The folder holds the two data files and nothing half-written beside them.
   std::set<std::string> FolderEntries() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.str())) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.str()))
+      names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -185,7 +188,8 @@ TEST_F(FaultTest, ReadOnlyFolderAtExitKeepsTheOldFiles) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
 #endif
   StartOnEarlierRun();
-  fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+  fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec,
+                  fs::perm_options::replace);
   ClickOn("btnexit");
   fs::permissions(dir.str(), fs::perms::owner_all, fs::perm_options::replace);
   EXPECT_TRUE(calc.ended);
@@ -226,8 +230,8 @@ TEST_F(FaultTest, VariablesFileThatIsAFolder) {
   calc.Run("btnloadvars");
   EXPECT_FALSE(calc.ended);
   EXPECT_TRUE(FolderSurvived("vars.dat"));
-  EXPECT_EQ(BoxesSinceStart(),
-            (std::vector<std::string>{"Import Error: Cannot Read Data File: " + dir.File("vars.dat")}));
+  EXPECT_EQ(BoxesSinceStart(), (std::vector<std::string>{"Import Error: Cannot Read Data File: " +
+                                                         dir.File("vars.dat")}));
   EXPECT_EQ(calc.UserVarCount, 0);
   EXPECT_EQ(CheckInvariants(calc), "");
 }
@@ -241,7 +245,8 @@ TEST_F(FaultTest, StackFileThatIsAFolderAtStartUp) {
   EXPECT_EQ(calc.stack.Depth(), 0);
   ASSERT_FALSE(fake.boxes.empty());
   // Nothing the exit could replace is promised to be recreated.
-  EXPECT_EQ(fake.boxes.front().text, "Import Error: Cannot Read Data File: " + dir.File("stack.dat"));
+  EXPECT_EQ(fake.boxes.front().text,
+            "Import Error: Cannot Read Data File: " + dir.File("stack.dat"));
   EXPECT_EQ(CheckInvariants(calc), "");
   EXPECT_TRUE(FolderSurvived("stack.dat"));
 }

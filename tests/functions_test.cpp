@@ -248,7 +248,7 @@ TEST_F(FunctionPanelTest, AverageReleasesTheSelectionOnlyWhenItSucceeds) {
 
 TEST_F(FunctionPanelTest, ResultsOnAFullDeepStackAnnotateTheNewRows) {
   calc.stack.SetHeight(7);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   Stack({"1", "2", "3", "4", "5", "6", "7"});
   ClickOn("btnaverage");  // total 28, average 4; levels 7 and 6 are dropped
   EXPECT_EQ(Values(), (std::vector<double>{4, 28, 7, 6, 5, 4, 3}));

@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, CommandCharactersRunTheirCommandAndNeverReachTheEntryLine) 
 }
 
 TEST_F(KeyboardTest, LettersDigitsAndSomeSymbolsAppendAndEverythingElseIsConsumed) {
-  ShowError(calc, "Overflow!", false);
+  ShowError(calc, "Overflow!", Sound::Silent);
   const std::string appended = "AZaz09!\"#$%&'(),";
   for (char c : appended) Press(static_cast<unsigned char>(c));
   EXPECT_EQ(Entry(), appended);

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/script_engine.h"
 #include "test_support.h"
+#include "tools/script_engine.h"
 
 namespace quorvel::testing {
 namespace {
@@ -83,7 +83,8 @@ TEST_P(Scenario, MatchesItsExpectations) {
     EXPECT_EQ(notice, "") << GetParam() << ":" << noticeLine << ": a notice no line expects";
     notice.clear();
     if (line.rfind("#=>", 0) == 0) {
-      ASSERT_TRUE(dumped) << GetParam() << ":" << number << ": an expectation needs a dump before it";
+      ASSERT_TRUE(dumped) << GetParam() << ":" << number
+                          << ": an expectation needs a dump before it";
       json expected = json::parse(line.substr(3));
       json actual = json::parse(lastDump);
       std::string m = Mismatch(expected, actual, "dump");
@@ -92,7 +93,8 @@ TEST_P(Scenario, MatchesItsExpectations) {
       continue;
     }
     std::string error, output;
-    ASSERT_TRUE(engine.RunLine(line, error, output)) << GetParam() << ":" << number << ": " << error;
+    ASSERT_TRUE(engine.RunLine(line, error, output))
+        << GetParam() << ":" << number << ": " << error;
     notice = engine.notice;
     noticeLine = number;
     if (!output.empty()) {

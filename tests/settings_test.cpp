@@ -324,7 +324,7 @@ TEST_F(OptionsDialog, OkAppliesEverySetting) {
   SetChecked(calc, "frmoptions.optradians", true);
   SetChecked(calc, "frmoptions.chksavevars", false);
   ChooseItem(calc, "frmoptions.cmbdelimeter", 3);
-  ShowError(calc, "something", false);
+  ShowError(calc, "something", Sound::Silent);
   Ok();
   EXPECT_TRUE(calc.SaveOnExit && calc.SaveStackonExit && calc.PromptOnExit && calc.ShowStackLabels);
   EXPECT_FALSE(calc.BeeponError || calc.Showmenus || calc.SaveVarsOnExit);
@@ -364,7 +364,7 @@ TEST_F(OptionsDialog, StackSizeBounds) {
                {"40000", 0}, {"6.4", 6}, {"12e1", 120},  {" 100 ", 100}, {"-50", 0}, {"1e400", 0}};
   for (const Case& c : cases) {
     calc.stack.SetHeight(50);
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     fake.boxes.clear();
     ASSERT_TRUE(BarShownAtItsHeight(true)) << c.text;
     Open();
@@ -561,10 +561,12 @@ TEST_F(StackFile, LoadedValuesKeepEveryDigitAndSaveWithFifteen) {
 
 TEST_F(StackFile, OtherLineEndsAndAByteOrderMarkRead) {
   const std::string files[] = {
-      "3\r1.5\r-2\r4E+20\r",            // CR only, as an old editor saves
-      "3\n1.5\n-2\n4E+20",               // LF only, the last line unended
-      "\xEF\xBB\xBF" "3\r\n1.5\r\n-2\r\n4E+20\r\n",  // a byte-order mark first
-      "\xEF\xBB\xBF" "3\r1.5\n-2\r\n4E+20\r",  // all of it mixed
+      "3\r1.5\r-2\r4E+20\r",  // CR only, as an old editor saves
+      "3\n1.5\n-2\n4E+20",    // LF only, the last line unended
+      "\xEF\xBB\xBF"
+      "3\r\n1.5\r\n-2\r\n4E+20\r\n",  // a byte-order mark first
+      "\xEF\xBB\xBF"
+      "3\r1.5\n-2\r\n4E+20\r",  // all of it mixed
   };
   StartWithStackFile();
   for (const std::string& contents : files) {

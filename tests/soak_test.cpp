@@ -83,14 +83,16 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
       message = reliability::StepAndCheck(engine, line);
       if (!message.empty()) break;
     }
-    for (int i = 0; message.empty() && i < kRunLength && !engine.calc.ended && done < events; ++i, ++done) {
+    for (int i = 0; message.empty() && i < kRunLength && !engine.calc.ended && done < events;
+         ++i, ++done) {
       lines.push_back(reliability::NextEvent(cat, src, engine.calc.lststack.Count()));
       message = reliability::StepAndCheck(engine, lines.back());
       const Calc& c = engine.calc;
       reach.deepest = std::max<int>(reach.deepest, c.stack.Depth());
       reach.optionsShown = reach.optionsShown || c.frmoptions.visible;
       reach.variableStored = reach.variableStored || c.UserVarCount > 0;
-      reach.selectionUsed = reach.selectionUsed || (c.lststack.SelectedCount() > 0 && lines.back().rfind("select", 0) != 0);
+      reach.selectionUsed = reach.selectionUsed || (c.lststack.SelectedCount() > 0 &&
+                                                    lines.back().rfind("select", 0) != 0);
       reach.ended = reach.ended || c.ended;
       if (message.empty() && c.ended) {
         message = reliability::RestartMismatch(engine, folder);
@@ -99,14 +101,15 @@ std::string Walk(std::uint64_t seed, long events, Reach& reach) {
     }
     if (message.empty()) continue;
     TempDir trial;
-    std::vector<std::string> reduced = reliability::Reduce(
-        lines, [&trial](const std::vector<std::string>& candidate) {
+    std::vector<std::string> reduced =
+        reliability::Reduce(lines, [&trial](const std::vector<std::string>& candidate) {
           return static_cast<bool>(reliability::RunScriptLines(candidate, trial));
         });
     reliability::Outcome last = reliability::RunScriptLines(reduced, trial);
-    return "seed " + std::to_string(seed) + ": " + message + "\nreduced to " + std::to_string(reduced.size()) +
-           " lines (" + (last ? "breaks after line " + std::to_string(last.line + 1) + ": " + last.message
-                               : std::string("no longer fails alone")) +
+    return "seed " + std::to_string(seed) + ": " + message + "\nreduced to " +
+           std::to_string(reduced.size()) + " lines (" +
+           (last ? "breaks after line " + std::to_string(last.line + 1) + ": " + last.message
+                 : std::string("no longer fails alone")) +
            "):\n" + AsScript(reduced);
   }
   return "";

@@ -23,7 +23,9 @@ std::map<std::string, std::string> StoredDefaults() {
   return defaults;
 }
 
-void CalcTest::Push(const std::string& text) { PushEntry(calc, text); }
+void CalcTest::Push(const std::string& text) {
+  PushEntry(calc, text);
+}
 
 void CalcTest::Stack(const std::vector<std::string>& texts) {
   for (const std::string& t : texts) Push(t);

@@ -47,7 +47,9 @@ class VarsTest : public CalcTest {
     return out;
   }
   const Control& Combo() { return calc.Main("cmbvars"); }
-  void Select(const std::string& name) { ASSERT_TRUE(ChooseItemByText(calc, "cmbvars", name)) << name; }
+  void Select(const std::string& name) {
+    ASSERT_TRUE(ChooseItemByText(calc, "cmbvars", name)) << name;
+  }
   void Store(const std::string& entry) {
     Entry() = entry;
     ClickOn("btnstore");
@@ -65,8 +67,8 @@ class VarsTest : public CalcTest {
     if (calc.UserVarCount < 0 || calc.UserVarCount > kMaxUserVars)
       return ::testing::AssertionFailure() << "count " << calc.UserVarCount;
     if (calc.UserVars.size() != static_cast<std::size_t>(calc.UserVarCount) + 1)
-      return ::testing::AssertionFailure() << "table of " << calc.UserVars.size() << " for "
-                                           << calc.UserVarCount;
+      return ::testing::AssertionFailure()
+             << "table of " << calc.UserVars.size() << " for " << calc.UserVarCount;
     if (!calc.UserVars.back().Name.empty() || calc.UserVars.back().Value != 0)
       return ::testing::AssertionFailure() << "last record not blank";
     std::vector<std::string> names;
@@ -80,13 +82,15 @@ class VarsTest : public CalcTest {
     const Control& c = Combo();
     if (c.listIndex < -1 || c.listIndex >= static_cast<int>(c.items.size()))
       return ::testing::AssertionFailure() << "selection " << c.listIndex;
-    const std::string expected = c.listIndex < 0 ? "" : c.items[static_cast<std::size_t>(c.listIndex)];
+    const std::string expected =
+        c.listIndex < 0 ? "" : c.items[static_cast<std::size_t>(c.listIndex)];
     if (c.caption != expected) return ::testing::AssertionFailure() << "caption " << c.caption;
     return ::testing::AssertionSuccess();
   }
 };
 
 TEST_F(VarsTest, StoreCases) {
+  // clang-format off
   struct Case {
     const char* what;
     std::vector<Var> before;
@@ -117,6 +121,7 @@ TEST_F(VarsTest, StoreCases) {
        "Variable aOverwritten.", 1, {{"a", 7}, {"ab", 7}}, {}, ""},
       {"a name holding a comma", {}, {"2"}, "a,b", "", "Stored variable a,b.", 1, {{"a,b", 2}}, {}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearUserVars(calc);
@@ -176,7 +181,7 @@ TEST_F(VarsTest, LimitComesFirstAndOverwritingStillWorks) {
 
 TEST_F(VarsTest, RecallPassesThroughTextAndLeavesFocus) {
   AppendUserVar(calc, "t", 1.0 / 3);
-  ShowError(calc, "before", false);
+  ShowError(calc, "before", Sound::Silent);
   ClickOn("btnentervar1");  // nothing selected: nothing happens
   EXPECT_EQ(calc.stack.Depth(), 0);
   EXPECT_EQ(Message(), "before");
@@ -277,17 +282,20 @@ TEST_F(VarsTest, TheChoiceAmongEqualNamesStaysOnItsRow) {
 TEST_F(VarsTest, FileFormatIsExact) {
   ClickOn("btnsavevars");
   EXPECT_EQ(FileText(), "0\r\n");
-  for (const Var& v : std::vector<Var>{{"a", 2}, {"b", -3}, {"x,y", 1e20}, {"q", -0.25}, {"t", 1.0 / 3}})
+  for (const Var& v :
+       std::vector<Var>{{"a", 2}, {"b", -3}, {"x,y", 1e20}, {"q", -0.25}, {"t", 1.0 / 3}})
     AppendUserVar(calc, v.name, v.value);
   ClickOn("btnsavevars");
-  EXPECT_EQ(FileText(), "5\r\n\"a\",2\r\n\"b\",-3\r\n\"x,y\",1E+20\r\n\"q\",-0.25\r\n\"t\",0.333333333333333\r\n");
+  EXPECT_EQ(
+      FileText(),
+      "5\r\n\"a\",2\r\n\"b\",-3\r\n\"x,y\",1E+20\r\n\"q\",-0.25\r\n\"t\",0.333333333333333\r\n");
   EXPECT_EQ(Message(), "Ready");
   EXPECT_TRUE(fake.boxes.empty());
 }
 
 TEST_F(VarsTest, SaveThenLoadGivesTheSameTable) {
-  const std::vector<Var> vars{{"zeta", 1e20}, {"a,b", -0.25}, {"\xCF\x80", 3.14159265358979}, {"Z", 0},
-                              {"zeta", 7}, {"n", -1.5e-7}};
+  const std::vector<Var> vars{{"zeta", 1e20}, {"a,b", -0.25}, {"\xCF\x80", 3.14159265358979},
+                              {"Z", 0},       {"zeta", 7},    {"n", -1.5e-7}};
   for (const Var& v : vars) AppendUserVar(calc, v.name, v.value);
   ASSERT_TRUE(SaveVarsFile(calc, calc.UserVarCount));
   const std::string first = FileText();
@@ -302,15 +310,19 @@ TEST_F(VarsTest, SaveThenLoadGivesTheSameTable) {
 }
 
 TEST_F(VarsTest, ReaderFieldRules) {
-  WriteFile("  4\r\n \"a\" , .25\r\n\"b\",1e5\n\"c\",  -2.5E-3 \r\nd,+7\r\ntrailing text is not read");
+  WriteFile(
+      "  4\r\n \"a\" , .25\r\n\"b\",1e5\n\"c\",  -2.5E-3 \r\nd,+7\r\ntrailing text is not read");
   EXPECT_TRUE(LoadVarsFile(calc, dir.File("vars.dat")));
   EXPECT_EQ(Table(), (std::vector<Var>{{"a", 0.25}, {"b", 1e5}, {"c", -2.5e-3}, {"d", 7}}));
   EXPECT_TRUE(fake.boxes.empty());
 }
 
 TEST_F(VarsTest, AByteOrderMarkAndCarriageReturnsAloneRead) {
-  for (const char* text : {"\xEF\xBB\xBF" "2\r\n\"a\",1\r\n\"b\",2\r\n", "2\r\"a\",1\r\"b\",2\r",
-                           "\xEF\xBB\xBF" "2\r\"a\",1\r\"b\",2"}) {
+  for (const char* text : {"\xEF\xBB\xBF"
+                           "2\r\n\"a\",1\r\n\"b\",2\r\n",
+                           "2\r\"a\",1\r\"b\",2\r",
+                           "\xEF\xBB\xBF"
+                           "2\r\"a\",1\r\"b\",2"}) {
     WriteFile(text);
     ClickOn("btnloadvars");
     EXPECT_EQ(Table(), (std::vector<Var>{{"a", 1}, {"b", 2}})) << text;
@@ -401,7 +413,8 @@ TEST_F(VarsTest, TooManyRecordsAreRefusedWhole) {
   ClickOn("btnloadvars");
   EXPECT_TRUE(Table().empty());
   ASSERT_EQ(fake.boxes.size(), 1u);
-  EXPECT_EQ(fake.boxes[0].text, "Too Many Variables. Remove at least  1 user variables to import this file.");
+  EXPECT_EQ(fake.boxes[0].text,
+            "Too Many Variables. Remove at least  1 user variables to import this file.");
   EXPECT_EQ(fake.boxes[0].buttons, MsgButtons::OK);
   EXPECT_EQ(fake.boxes[0].icon, MsgIcon::None);
   EXPECT_EQ(fake.boxes[0].title, kAppTitle);
@@ -411,7 +424,8 @@ TEST_F(VarsTest, TooManyRecordsAreRefusedWhole) {
   // append, not "w" + ...: GCC 12 warns falsely (-Wrestrict) on a literal + string.
   for (int i = 0; i < 190; ++i) AppendUserVar(calc, std::string("w").append(std::to_string(i)), 1);
   EXPECT_FALSE(LoadVarsFile(calc, dir.File("vars.dat")));
-  EXPECT_EQ(fake.boxes.back().text, "Too Many Variables. Remove at least  1 user variables to import this file.");
+  EXPECT_EQ(fake.boxes.back().text,
+            "Too Many Variables. Remove at least  1 user variables to import this file.");
   EXPECT_EQ(calc.UserVarCount, 190);
   EXPECT_TRUE(Consistent());
 }
@@ -435,6 +449,7 @@ TEST_F(VarsTest, FailedSaveLeavesTheOldFile) {
 TEST_F(VarsTest, DamagedFiles) {
   const std::string path = dir.File("vars.dat");
   const std::string damaged = "Import Error: Damaged Data File: " + path;
+  // clang-format off
   struct Case {
     const char* what;
     std::string text;
@@ -460,6 +475,7 @@ TEST_F(VarsTest, DamagedFiles) {
        "2\r\n\"a\",1\r\n" + std::string(1 << 20, '7') + "x\r\n", {}, damaged},
       {"an overflowing value", "1\r\n\"a\",1E+999\r\n", {}, damaged + "  (Imported 0 of 1 variables.)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fake.boxes.clear();

@@ -66,7 +66,7 @@ class GuiBench : public QObject {
   // `values` on the stack, the snapshot of the same depth, nothing typed.
   void SetDepth(int values) {
     Calc& calc = *calc_;
-    while (calc.stack.Depth() > values) PopValue(calc, 0, true);
+    while (calc.stack.Depth() > values) PopValue(calc, 0, PopMode::Remove);
     while (calc.stack.Depth() < values)
       PushEntry(calc, FormatGeneral(1.5 + calc.stack.Depth() * 0.25));
     SaveUndo(calc);
@@ -94,22 +94,31 @@ class GuiBench : public QObject {
       QElapsedTimer clock;
       clock.start();
       switch (stroke) {
-        case Stroke::Push: QTest::keyClick(target, Qt::Key_Return); break;
-        case Stroke::Remove: QTest::keyClick(target, Qt::Key_Backspace); break;
-        case Stroke::Operation: QTest::keyClick(target, '/', Qt::KeypadModifier); break;
+        case Stroke::Push:
+          QTest::keyClick(target, Qt::Key_Return);
+          break;
+        case Stroke::Remove:
+          QTest::keyClick(target, Qt::Key_Backspace);
+          break;
+        case Stroke::Operation:
+          QTest::keyClick(target, '/', Qt::KeypadModifier);
+          break;
       }
       if (g_paint) QCoreApplication::processEvents();
       times.push_back(clock.nsecsElapsed());
       // The stroke must have done what it is named for, or the figure
       // measures something else.
-      const int expected = stroke == Stroke::Push ? start + 1 : stroke == Stroke::Remove ? start - 1 : start;
+      const int expected = stroke == Stroke::Push     ? start + 1
+                           : stroke == Stroke::Remove ? start - 1
+                                                      : start;
       QCOMPARE(int(calc.stack.Depth()), expected);
       QCOMPARE(view_->Main().StackWidget()->model()->rowCount(), ListRowCount(calc));
     }
     std::sort(times.begin(), times.end());
     const double medianMs = static_cast<double>(times[times.size() / 2]) / 1e6;
-    qInfo("%s%s, %d values: median %.1f us over %d strokes (fastest %.1f us)", QTest::currentTestFunction(),
-          g_paint ? " with repaint" : "", values, medianMs * 1000, g_rounds, static_cast<double>(times.front()) / 1e3);
+    qInfo("%s%s, %d values: median %.1f us over %d strokes (fastest %.1f us)",
+          QTest::currentTestFunction(), g_paint ? " with repaint" : "", values, medianMs * 1000,
+          g_rounds, static_cast<double>(times.front()) / 1e3);
     QTest::setBenchmarkResult(medianMs, QTest::WalltimeMilliseconds);
   }
 
@@ -129,7 +138,7 @@ class GuiBench : public QObject {
     platform_->beforeMessage = [this] { view_->Render(); };
     Startup(*calc_);
     calc_->stack.SetHeight(2047);
-    RefreshStack(*calc_, true);
+    RefreshStack(*calc_, Redraw::Rebuild);
     view_->Render();
     QVERIFY(QTest::qWaitForWindowExposed(view_->Main().Window()));
   }

@@ -28,7 +28,8 @@ using quorvel::Form;
 // be taken into an escape.
 std::string Literal(const std::string& text) {
   std::string out = "\"";
-  for (const unsigned char ch : text) {
+  for (const char c : text) {
+    const auto ch = static_cast<unsigned char>(c);
     if (ch == '"' || ch == '\\') {
       out += '\\';
       out += static_cast<char>(ch);

@@ -177,8 +177,8 @@ class Display {
 // ---------------------------------------------------------------- X client
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
   if (r == nullptr) Fail(std::string("cannot intern ") + name);
   const xcb_atom_t atom = r->atom;
   free(r);

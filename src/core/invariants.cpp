@@ -49,25 +49,31 @@ std::string CheckInvariants(const Calc& calc) {
       continue;
     return "row " + std::to_string(r) + " shows \"" + text + "\", not \"" + expected + "\"";
   }
-  if (list.current < -1 || list.current >= list.Count()) return "the current row is outside the list";
-  if (list.top < 0 || (list.Count() > 0 && list.top >= list.Count())) return "the top row is outside the list";
+  if (list.current < -1 || list.current >= list.Count())
+    return "the current row is outside the list";
+  if (list.top < 0 || (list.Count() > 0 && list.top >= list.Count()))
+    return "the top row is outside the list";
   int selected = 0;
   for (int r = 0; r < list.Count(); ++r) selected += list.Selected(r) ? 1 : 0;
   if (selected != list.SelectedCount()) return "the selected count disagrees with the flags";
 
-  if (calc.UserVarCount < 0 || calc.UserVarCount > kMaxUserVars) return "UserVarCount outside 0..200";
+  if (calc.UserVarCount < 0 || calc.UserVarCount > kMaxUserVars)
+    return "UserVarCount outside 0..200";
   if (calc.UserVars.size() != static_cast<std::size_t>(calc.UserVarCount) + 1 &&
       calc.UserVars.size() != static_cast<std::size_t>(kMaxUserVars) + 1) {
     return "UserVars does not hold exactly one blank record after the stored ones";
   }
   for (std::size_t i = static_cast<std::size_t>(calc.UserVarCount); i < calc.UserVars.size(); ++i)
-    if (!calc.UserVars[i].Name.empty() || calc.UserVars[i].Value != 0) return "a record after the stored ones is not blank";
+    if (!calc.UserVars[i].Name.empty() || calc.UserVars[i].Value != 0)
+      return "a record after the stored ones is not blank";
   for (int i = 0; i < calc.UserVarCount; ++i)
-    if (!std::isfinite(calc.UserVars[static_cast<std::size_t>(i)].Value)) return "a variable is not finite";
+    if (!std::isfinite(calc.UserVars[static_cast<std::size_t>(i)].Value))
+      return "a variable is not finite";
   const Control* combo = calc.maincalc.Find("cmbvars");
   if (combo == nullptr) return "cmbvars is missing";
   std::vector<std::string> names;
-  for (int i = 0; i < calc.UserVarCount; ++i) names.push_back(calc.UserVars[static_cast<std::size_t>(i)].Name);
+  for (int i = 0; i < calc.UserVarCount; ++i)
+    names.push_back(calc.UserVars[static_cast<std::size_t>(i)].Name);
   std::vector<std::string> items = combo->items;
   std::sort(names.begin(), names.end());
   std::sort(items.begin(), items.end());

@@ -83,7 +83,9 @@ const Control* Form::CancelButton() const {
   return FirstButtonWith(controls_, &Control::isCancel);
 }
 
-int StackList::SelectedCount() const { return selectedCount_; }
+int StackList::SelectedCount() const {
+  return selectedCount_;
+}
 
 void StackList::Note(ListChange::Kind kind, int row) {
   if (reset) return;

@@ -28,7 +28,7 @@ enum class ControlKind {
   CheckBox,
   OptionButton,
   Picture,
-  Menu,      // a top-level menu or a submenu
+  Menu,  // a top-level menu or a submenu
   MenuItem,
 };
 
@@ -48,21 +48,21 @@ struct FontSpec {
 bool SameFont(const FontSpec& a, const FontSpec& b);
 
 struct Control {
-  std::string name;       // the form name: "btnenter", "btnnumber(7)"
+  std::string name;  // the form name: "btnenter", "btnnumber(7)"
   ControlKind kind = ControlKind::Button;
   std::string caption;    // caption, or the text of a text box
   std::string container;  // "" for the client area, else a frame or menu
   int left = 0, top = 0, width = 0, height = 0;
   bool visible = true;
   bool enabled = true;
-  bool checked = false;   // menu items, check boxes, option buttons
+  bool checked = false;    // menu items, check boxes, option buttons
   bool checkMark = false;  // a menu item that shows a check mark, ticked or not
-  bool locked = false;    // read-only text box
-  bool border = false;    // single-border label
+  bool locked = false;     // read-only text box
+  bool border = false;     // single-border label
   bool transparent = false;
   bool autosize = false;
-  bool isDefault = false; // the button that Enter presses in a dialog
-  bool isCancel = false;  // the button that Esc presses in a dialog
+  bool isDefault = false;  // the button that Enter presses in a dialog
+  bool isCancel = false;   // the button that Esc presses in a dialog
   Align align = Align::Left;
   FontSpec font;
   std::optional<Rgb> fore, back;
@@ -154,7 +154,7 @@ class StackList {
   // Appends a row showing `value` under the FIX mask `digits`.
   void AddValue(double value, int digits);
   void Insert(int row, std::string text);  // rows from `row` on move down
-  void Remove(int row);        // rows below move up with their flags
+  void Remove(int row);                    // rows below move up with their flags
   void SetText(int row, std::string text);
   // Makes a row show `value` under the mask `digits`; a row that shows the
   // same already is left alone.

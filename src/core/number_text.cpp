@@ -31,11 +31,11 @@ Decimal15 ToDecimal15(double magnitude) {
   // also the value rounded to 15: a normal double lies within 1.2e-16 of its
   // shortest text, far inside half a unit of the 15th digit.  Subnormals
   // carry fewer bits, so they always take the exact rounding.
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific);
+  auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
   if (magnitude < std::numeric_limits<double>::min() || SignificantDigits(buf.data(), res.ptr) > 15)
-    res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
-                        14);
+    res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                        std::chars_format::scientific, 14);
   const char* p = buf.data();
   int n = 0;
   for (; p < res.ptr && *p != 'e'; ++p) {
@@ -112,6 +112,61 @@ std::string PaddedText(long long value) {
   return text;
 }
 
+namespace {
+
+// The digits and the point of a number's mantissa, read from `i` on.
+struct Mantissa {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  int digits = 0;
+  int integerDigits = 0;  // significant digits before the point
+  int leadingFractionZeros = 0;
+  bool seenNonZero = false;
+};
+
+Mantissa ReadMantissa(std::string_view text, std::size_t i) {
+  Mantissa m;
+  m.start = i;
+  bool seenPoint = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++m.digits;
+      if (c != '0') m.seenNonZero = true;
+      if (!seenPoint && m.seenNonZero) ++m.integerDigits;
+      if (seenPoint && !m.seenNonZero) ++m.leadingFractionZeros;
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  m.end = i;
+  return m;
+}
+
+// The exponent after an E, read from `i` on and `i` moved past it; 0 when
+// there is no E, no value when the E has no digits.
+std::optional<long long> ReadExponent(std::string_view text, std::size_t& i) {
+  long long exponent = 0;
+  if (i >= text.size() || (text[i] != 'E' && text[i] != 'e')) return exponent;
+  ++i;
+  bool expNegative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    expNegative = text[i] == '-';
+    ++i;
+  }
+  int expDigits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    ++expDigits;
+    if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+  }
+  if (expDigits == 0) return std::nullopt;
+  return expNegative ? -exponent : exponent;
+}
+
+}  // namespace
+
 std::optional<double> ParseNumber(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
@@ -119,59 +174,29 @@ std::optional<double> ParseNumber(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  const std::size_t mantissaStart = i;
-  int mantissaDigits = 0;
-  int integerDigits = 0;  // significant digits before the point
-  bool seenPoint = false;
-  bool seenNonZero = false;
-  int leadingFractionZeros = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++mantissaDigits;
-      if (c != '0') seenNonZero = true;
-      if (!seenPoint && seenNonZero) ++integerDigits;
-      if (seenPoint && !seenNonZero) ++leadingFractionZeros;
-    } else if (c == '.' && !seenPoint) {
-      seenPoint = true;
-    } else {
-      break;
-    }
-  }
-  if (mantissaDigits == 0) return std::nullopt;
-  const std::size_t mantissaEnd = i;
-  long long exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool expNegative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      expNegative = text[i] == '-';
-      ++i;
-    }
-    int expDigits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-      ++expDigits;
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-    }
-    if (expDigits == 0) return std::nullopt;
-    if (expNegative) exponent = -exponent;
-  }
+  const Mantissa m = ReadMantissa(text, i);
+  if (m.digits == 0) return std::nullopt;
+  i = m.end;
+  const std::optional<long long> read = ReadExponent(text, i);
+  if (!read) return std::nullopt;
+  const long long exponent = *read;
   if (i != text.size()) return std::nullopt;
-  if (!seenNonZero) return negative ? -0.0 : 0.0;
+  if (!m.seenNonZero) return negative ? -0.0 : 0.0;
 
   // from_chars wants no leading '+' and reads the mantissa and exponent
   // itself; we only hand it a well-formed copy.
-  std::string body(text.substr(mantissaStart, mantissaEnd - mantissaStart));
+  std::string body(text.substr(m.start, m.end - m.start));
   if (exponent != 0) {
     body += 'e';
     body += std::to_string(exponent);
   }
   double value = 0;
-  auto res = std::from_chars(body.data(), body.data() + body.size(), value,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     // Decide between underflow (reads as 0) and overflow (no number).
-    long long magnitude = exponent + (integerDigits > 0 ? integerDigits : -leadingFractionZeros);
+    long long magnitude =
+        exponent + (m.integerDigits > 0 ? m.integerDigits : -m.leadingFractionZeros);
     if (magnitude < 0) return negative ? -0.0 : 0.0;
     return std::nullopt;
   }

@@ -7,20 +7,22 @@
 
 namespace quorvel {
 
-std::string MaskedText(const Calc& calc, double value) { return FormatMasked(value, calc.FixDigits); }
+std::string MaskedText(const Calc& calc, double value) {
+  return FormatMasked(value, calc.FixDigits);
+}
 
 int ListRowCount(const Calc& calc) {
   return std::max<int>(calc.DisplayRows, calc.stack.Depth());
 }
 
-void RefreshStack(Calc& calc, bool rebuild) {
+void RefreshStack(Calc& calc, Redraw mode) {
   StackList& list = calc.lststack;
   const int depth = calc.stack.Depth();
   const int rows = ListRowCount(calc);
   auto value = [&](int slot) { return calc.stack.Values()[static_cast<std::size_t>(slot)]; };
   // An update relies on the row count being right already; where it is not
   // (it never should be), a rebuild gives the same picture.
-  if (!rebuild && list.Count() != rows) rebuild = true;
+  const bool rebuild = mode == Redraw::Rebuild || list.Count() != rows;
   if (rebuild) {
     list.Clear();
     for (int r = 0; r < rows; ++r) {
@@ -48,7 +50,7 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   // Annotated rows and a list out of step with the old stack are rare;
   // the full rebuild is right for them.
   if (list.Count() != oldRows || list.AnnotatedCount() != 0) {
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
     return;
   }
   const int depth = calc.stack.Depth();
@@ -65,7 +67,8 @@ void RedrawAfterExchange(Calc& calc, const std::vector<double>& oldValues, int o
   if (oldDepth >= calc.DisplayRows && depth >= calc.DisplayRows && shift != 0) {
     const int common = std::min(depth, oldDepth);
     int same = 0;
-    for (int r = 0; r < common; ++r) same += oldValue(oldDepth - 1 - r) == value(depth - 1 - r) ? 1 : 0;
+    for (int r = 0; r < common; ++r)
+      same += oldValue(oldDepth - 1 - r) == value(depth - 1 - r) ? 1 : 0;
     if (same * 2 > common) {
       while (list.Count() > rows) list.Remove(list.Count() - 1);
       while (list.Count() < rows) list.Add(std::string());

@@ -14,7 +14,8 @@ std::string MaskedText(const Calc& calc, double value);
 
 // Redraws every row.  Update mode rewrites the rows in place (the row count
 // must already be right); rebuild mode empties the list and adds them anew.
-void RefreshStack(Calc& calc, bool rebuild = false);
+enum class Redraw { InPlace, Rebuild };
+void RefreshStack(Calc& calc, Redraw mode = Redraw::InPlace);
 
 // After the whole stack was exchanged (Undo): gives the picture of a
 // rebuild, selection cleared, but rewrites only the rows whose value

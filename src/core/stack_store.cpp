@@ -14,10 +14,10 @@ MsgAnswer ShowBox(Calc& calc, std::string text, MsgButtons buttons, MsgIcon icon
   return calc.platform.ShowMessage({std::move(text), kAppTitle, buttons, icon, 0});
 }
 
-void ShowError(Calc& calc, std::string_view text, bool beep) {
+void ShowError(Calc& calc, std::string_view text, Sound sound) {
   calc.Main("txterror").caption = std::string(text);
   ++calc.messageGeneration;
-  if (beep && calc.BeeponError) calc.platform.Beep();
+  if (sound == Sound::Beep && calc.BeeponError) calc.platform.Beep();
 }
 
 void ShowReady(Calc& calc) {
@@ -111,7 +111,7 @@ void EntryPusher::Flush() {
   calc_.stack.FlushPushes();
 }
 
-double PopValue(Calc& calc, int level, bool remove) {
+double PopValue(Calc& calc, int level, PopMode mode) {
   if (level < 0 || level > calc.stack.Height()) {
     ShowBox(calc, "Pop Error: Invalid Stack number");
     return 0;
@@ -120,7 +120,7 @@ double PopValue(Calc& calc, int level, bool remove) {
     ShowError(calc, "Drop Error:  Not enough values on stack!");
     return 0;
   }
-  if (!remove) return calc.stack.Values()[static_cast<std::size_t>(level)];
+  if (mode == PopMode::Read) return calc.stack.Values()[static_cast<std::size_t>(level)];
   // Beyond the depth there is nothing to take off (a selected blank row).
   if (level >= calc.stack.Depth()) return 0;
   const int rowsBefore = calc.lststack.Count();

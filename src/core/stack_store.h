@@ -18,9 +18,10 @@ class Calc;
 MsgAnswer ShowBox(Calc& calc, std::string text, MsgButtons buttons = MsgButtons::OK,
                   MsgIcon icon = MsgIcon::None);
 
-// The two writers of the message line.  ShowError beeps when both `beep`
-// and BeeponError are set; informational messages pass beep = false.
-void ShowError(Calc& calc, std::string_view text, bool beep = true);
+// The two writers of the message line.  ShowError beeps when asked to and
+// BeeponError is set; informational messages are Silent.
+enum class Sound { Beep, Silent };
+void ShowError(Calc& calc, std::string_view text, Sound sound = Sound::Beep);
 void ShowReady(Calc& calc);
 
 // Pushes the number that `text` holds as the new level 1.  Answers the new
@@ -47,10 +48,11 @@ class EntryPusher {
   Calc& calc_;
 };
 
-// Reads (remove = false) or removes (remove = true) the value at `level`
-// (0 = level 1).  Answers 0 when it fails.  Removing a level at or beyond
-// StackDepth changes nothing and says nothing.
-double PopValue(Calc& calc, int level, bool remove);
+// Reads or removes the value at `level` (0 = level 1).  Answers 0 when it
+// fails.  Removing a level at or beyond the depth changes nothing and says
+// nothing.
+enum class PopMode { Read, Remove };
+double PopValue(Calc& calc, int level, PopMode mode);
 
 bool IsEntryChar(int code, bool allowMinus, bool allowDot, bool allowPlus, bool allowE);
 bool IsValidNumber(std::string_view text);

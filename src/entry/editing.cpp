@@ -61,7 +61,7 @@ void SignCommand(Calc& calc) {
     }
   } else if (calc.stack.Depth() != 0) {
     // Deliberately no undo snapshot: negating is its own inverse.
-    const double value = PopValue(calc, 0, true);
+    const double value = PopValue(calc, 0, PopMode::Remove);
     PushEntry(calc, FormatGeneral(value * -1));
   }
   calc.Focus("btnenter");
@@ -79,7 +79,7 @@ void BackCommand(Calc& calc) {
     SaveUndo(calc);
     // On an empty stack PopValue has said so, and its message stays; a
     // dropped 0 cannot be told from that, so it leaves the line alone too.
-    if (PopValue(calc, 0, true) != 0) ShowReady(calc);
+    if (PopValue(calc, 0, PopMode::Remove) != 0) ShowReady(calc);
   }
   calc.Focus("btnenter");
 }

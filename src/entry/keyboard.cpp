@@ -105,7 +105,9 @@ void RegisterKeyboard(Calc& calc) {
     item.checked = !item.checked;
     // As if the user pressed Shift: exactly one toggle, the check mark
     // left to drift from the panel when the Shift key is used.
-    KeyDownHandler(c, vk::Shift, true, false);
+    const bool shiftHeld = true;
+    const bool ctrlHeld = false;
+    KeyDownHandler(c, vk::Shift, shiftHeld, ctrlHeld);
   });
 }
 

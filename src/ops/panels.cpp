@@ -30,7 +30,7 @@ void FixCommand(Calc& calc) {
     return;
   }
   SaveUndo(calc);
-  const std::optional<std::int16_t> count = RoundToInt16(PopValue(calc, 0, true));
+  const std::optional<std::int16_t> count = RoundToInt16(PopValue(calc, 0, PopMode::Remove));
   if (!count) {
     // The count is consumed like any other; Undo brings it back.
     ShowError(calc, "Fix error: Operation Unsuccessful!");

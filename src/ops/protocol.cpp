@@ -47,7 +47,7 @@ void RunOperation(Calc& calc, const Operation& op) {
     return;
   }
   SaveUndo(calc);
-  const double x = PopValue(calc, 0, true);
+  const double x = PopValue(calc, 0, PopMode::Remove);
   double y = 0;
   // A failed domain check leaves the focus where it was.
   auto domainFails = [&] {
@@ -57,7 +57,7 @@ void RunOperation(Calc& calc, const Operation& op) {
     return true;
   };
   if (op.domainBeforeY && domainFails()) return;
-  if (op.operands == 2) y = PopValue(calc, 0, true);
+  if (op.operands == 2) y = PopValue(calc, 0, PopMode::Remove);
   if (!op.domainBeforeY && domainFails()) return;
 
   std::int16_t depth = 0;

@@ -157,7 +157,7 @@ void InPlace(Calc& calc, const Rows& rows, OpCode code) {
 
 void Drop(Calc& calc, const Rows& rows) {
   Walk(calc, rows, [&](int i) {
-    PopValue(calc, i, true);
+    PopValue(calc, i, PopMode::Remove);
     return Step{.removed = true};
   });
 }
@@ -168,7 +168,7 @@ template <typename Combine>
 void Accumulate(Calc& calc, const Rows& rows, double start, Combine combine) {
   double total = start;
   Walk(calc, rows, [&](int i) {
-    const double v = PopValue(calc, i, true);
+    const double v = PopValue(calc, i, PopMode::Remove);
     const double next = combine(total, v);
     if (std::isfinite(next)) {
       total = next;
@@ -201,7 +201,7 @@ void Pair(Calc& calc, const Rows& rows, OpCode code) {
   double x = 0, y = 0;
   int operandsSeen = 0;
   Walk(calc, rows, [&](int i) {
-    (operandsSeen == 0 ? x : y) = PopValue(calc, i, true);
+    (operandsSeen == 0 ? x : y) = PopValue(calc, i, PopMode::Remove);
     return Step{.removed = true, .last = ++operandsSeen == 2};
   });
   if (std::optional<double> v = PairValue(calc, code, x, y)) {

@@ -151,9 +151,13 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     s.checkable = action_->isCheckable();
     s.checked = action_->isChecked();
     s.focusable = true;
-    s.focused = menu_->isVisible() && menu_->activeAction() == action_;
+    // One plain pointer, checked once: the guarded pointer is read again on
+    // every use, which the compiler cannot see stays non-null.
+    const QMenu* menu = menu_.data();
+    if (menu == nullptr) return s;
+    s.focused = menu->isVisible() && menu->activeAction() == action_;
     s.disabled = !action_->isEnabled();
-    s.invisible = !menu_->isVisible() || !action_->isVisible();
+    s.invisible = !menu->isVisible() || !action_->isVisible();
     s.hasPopup = Submenu() != nullptr;
     return s;
   }

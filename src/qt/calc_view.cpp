@@ -28,13 +28,15 @@ namespace {
 const Qt::WindowFlags kMainWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 const Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
+enum class TaskBar { Listed, Left };
+
 // Shows a window for the first time with the hints Qt cannot give it.
-void ShowWithHints(QWidget* window, bool closeBox, bool inTaskBar) {
+void ShowWithHints(QWidget* window, bool closeBox, TaskBar taskBar) {
   window->winId();  // the native window, for the hints to go on
   AskForTitleBarButtons(window, closeBox);
-  if (!inTaskBar) KeepOutOfTaskBar(window, false);
+  if (taskBar == TaskBar::Left) KeepOutOfTaskBar(window, Mapping::BeforeMap);
   window->show();
-  if (!inTaskBar) KeepOutOfTaskBar(window, true);
+  if (taskBar == TaskBar::Left) KeepOutOfTaskBar(window, Mapping::AfterMap);
 }
 
 bool IsKeyEvent(const QEvent* event) {
@@ -131,7 +133,7 @@ void CalcView::SyncDialog(DialogWindow& dialog) {
   if (!shown) {
     // Each opening loads the window afresh.
     view->Rebuild();
-    ShowWithHints(view->Window(), form.closeBox, false);
+    ShowWithHints(view->Window(), form.closeBox, TaskBar::Left);
     view->Window()->raise();
     view->Window()->activateWindow();
     shown = true;
@@ -155,7 +157,7 @@ void CalcView::Render() {
   }
   main_->Sync();
   if (calc_.maincalc.visible && !main_->Window()->isVisible())
-    ShowWithHints(main_->Window(), calc_.maincalc.closeBox, true);
+    ShowWithHints(main_->Window(), calc_.maincalc.closeBox, TaskBar::Listed);
   for (DialogWindow& dialog : dialogs_) SyncDialog(dialog);
 }
 

@@ -379,6 +379,38 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   return w;
 }
 
+// A click on a button or a box is the control's Click event.
+void FormView::ConnectClick(QAbstractButton* button, const std::string& name) {
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
+}
+
+QWidget* FormView::MakeStackList(QWidget* parent) {
+  auto* list = new StackListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list->setUniformItemSizes(true);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setDragEnabled(false);
+  // A one-pixel frame leaves the designed height room for six whole
+  // rows of 180 twips at every DPI (1104 twips = 6 x 180 + 24).
+  list->setFrameStyle(QFrame::Box | QFrame::Plain);
+  list->setLineWidth(1);
+  stackWidget_ = list;
+  stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
+  QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [this] {
+    if (!stackView_ || stackView_->Syncing()) return;
+    const std::vector<int> rows = stackView_->SelectedRows();
+    const int current = stackView_->CurrentRow();
+    Send([this, rows, current] {
+      SelectRows(calc_, rows, current);
+      if (stackView_) stackView_->SelectionTaken();
+    });
+  });
+  return list;
+}
+
 QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
   const std::string name = c.name;
   switch (c.kind) {
@@ -386,8 +418,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(false);
       b->setDefault(c.isDefault && form_.name != "maincalc");
-      QObject::connect(b, &QPushButton::clicked, b,
-                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
+      ConnectClick(b, name);
       return b;
     }
     case ControlKind::TextBox: {
@@ -400,32 +431,8 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       });
       return e;
     }
-    case ControlKind::ListBox: {
-      auto* list = new StackListWidget(parent);
-      list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-      list->setUniformItemSizes(true);
-      list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      list->setDragEnabled(false);
-      // A one-pixel frame leaves the designed height room for six whole
-      // rows of 180 twips at every DPI (1104 twips = 6 x 180 + 24).
-      list->setFrameStyle(QFrame::Box | QFrame::Plain);
-      list->setLineWidth(1);
-      stackWidget_ = list;
-      stackView_ = std::make_unique<StackListView>(list, calc_.lststack);
-      QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
-                       [this] {
-                         if (!stackView_ || stackView_->Syncing()) return;
-                         const std::vector<int> rows = stackView_->SelectedRows();
-                         const int current = stackView_->CurrentRow();
-                         Send([this, rows, current] {
-                           SelectRows(calc_, rows, current);
-                           if (stackView_) stackView_->SelectionTaken();
-                         });
-                       });
-      return list;
-    }
+    case ControlKind::ListBox:
+      return MakeStackList(parent);
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(false);
@@ -440,8 +447,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(parent);
       // The library ticks or clears the box; the widget follows the model.
-      QObject::connect(box, &QCheckBox::clicked, box,
-                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
+      ConnectClick(box, name);
       return box;
     }
     case ControlKind::OptionButton: {
@@ -450,8 +456,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       // (and the arrow keys move within the group); the redraw below lets
       // the model clear the group's checked button, which Qt would refuse.
       auto* option = new QRadioButton(parent);
-      QObject::connect(option, &QRadioButton::clicked, option,
-                       [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
+      ConnectClick(option, name);
       return option;
     }
     case ControlKind::Picture: {
@@ -564,11 +569,12 @@ QRect FormView::Place(const Control& c, const QWidget* w) const {
   return place.adjusted(-growX / 2, -growY / 2, growX - growX / 2, growY - growY / 2);
 }
 
-void FormView::ApplyWidget(const Control& c, Drawn& d) {
+// What every kind of control shares: place, font, colours, enabled and
+// the texts a screen reader speaks.
+void FormView::ApplyCommon(const Control& c, const Drawn& d) {
   QWidget* w = d.widget;
   const Control& l = d.last;
   const bool all = d.fresh;
-  const QSignalBlocker block(w);
   if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
     w->setGeometry(Place(c, w));
   if (all || !SameFont(l.font, c.font)) {
@@ -591,57 +597,74 @@ void FormView::ApplyWidget(const Control& c, Drawn& d) {
     // read again as its description.
     w->setToolTip(LabelOf(form_, c).empty() ? Q(c.description) : QString());
   }
+}
+
+void FormView::ApplyLabel(QLabel* label, const Control& c, const Drawn& d) {
+  const Control& l = d.last;
+  const bool all = d.fresh;
+  const bool captionChanged = all || l.caption != c.caption;
+  if (captionChanged) label->setText(Q(c.caption));
+  if (all || l.align != c.align) label->setAlignment(LabelAlignment(c.align));
+  if (all || l.border != c.border) {
+    label->setFrameShape(c.border ? QFrame::Box : QFrame::NoFrame);
+    label->setLineWidth(1);
+  }
+  // The style's indicators come out a little larger than the boxes
+  // designed for them; a caption set close beside one keeps a gap.
+  // (A margin on any other label would take the place of its border.)
+  if (all && BesideIndicator(form_, c)) label->setContentsMargins(Px(kIndicatorGapTwips), 0, 0, 0);
+  // A label tall enough for two lines wraps its text.
+  if (all || l.height != c.height || !SameFont(l.font, c.font))
+    label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
+}
+
+void FormView::ApplyTextBox(QLineEdit* edit, const Control& c, const Drawn& d) {
+  const Control& l = d.last;
+  const bool all = d.fresh;
+  const bool captionChanged = all || l.caption != c.caption;
+  // A paste may be as long as the user likes; ENTER takes all of it, so
+  // the line shows all of it.
+  if (all) edit->setMaxLength(std::numeric_limits<int>::max());
+  const QString text = Q(c.caption);
+  if (edit->text() != text) {
+    if (auto* long_line = qobject_cast<LongLineEdit*>(edit))
+      long_line->SetWholeText(text);
+    else
+      edit->setText(text);
+    // A line the user only reads (the message line) is read from its
+    // first character; the entry line keeps its end, where typing lands.
+    if (c.locked && c.enabled) edit->setCursorPosition(0);
+  }
+  if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
+  // A line the user only reads shows in its tooltip what does not fit.
+  if (c.locked && c.enabled && (captionChanged || l.width != c.width))
+    edit->setToolTip(Fits(edit, text) ? QString() : text.left(kLongestTip));
+  // A disabled or locked box is one the user cannot type into; the
+  // disabled entry line must never take the focus either.
+  if (!c.enabled) edit->setFocusPolicy(Qt::NoFocus);
+  // A line the user only reads is reached by Tab; selecting its text
+  // with the mouse leaves the focus where it was.
+  else if (c.locked)
+    edit->setFocusPolicy(Qt::TabFocus);
+}
+
+void FormView::ApplyWidget(const Control& c, Drawn& d) {
+  QWidget* w = d.widget;
+  const Control& l = d.last;
+  const bool all = d.fresh;
+  const QSignalBlocker block(w);
+  ApplyCommon(c, d);
   const bool captionChanged = all || l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
       if (captionChanged) static_cast<QPushButton*>(w)->setText(Q(c.caption));
       break;
-    case ControlKind::Label: {
-      auto* label = static_cast<QLabel*>(w);
-      if (captionChanged) label->setText(Q(c.caption));
-      if (all || l.align != c.align) label->setAlignment(LabelAlignment(c.align));
-      if (all || l.border != c.border) {
-        label->setFrameShape(c.border ? QFrame::Box : QFrame::NoFrame);
-        label->setLineWidth(1);
-      }
-      // The style's indicators come out a little larger than the boxes
-      // designed for them; a caption set close beside one keeps a gap.
-      // (A margin on any other label would take the place of its border.)
-      if (all && BesideIndicator(form_, c))
-        label->setContentsMargins(Px(kIndicatorGapTwips), 0, 0, 0);
-      // A label tall enough for two lines wraps its text.
-      if (all || l.height != c.height || !SameFont(l.font, c.font))
-        label->setWordWrap(Px(c.height) >= 2 * QFontMetrics(label->font()).lineSpacing());
+    case ControlKind::Label:
+      ApplyLabel(static_cast<QLabel*>(w), c, d);
       break;
-    }
-    case ControlKind::TextBox: {
-      auto* edit = static_cast<QLineEdit*>(w);
-      // A paste may be as long as the user likes; ENTER takes all of it, so
-      // the line shows all of it.
-      if (all) edit->setMaxLength(std::numeric_limits<int>::max());
-      const QString text = Q(c.caption);
-      if (edit->text() != text) {
-        if (auto* long_line = qobject_cast<LongLineEdit*>(edit))
-          long_line->SetWholeText(text);
-        else
-          edit->setText(text);
-        // A line the user only reads (the message line) is read from its
-        // first character; the entry line keeps its end, where typing lands.
-        if (c.locked && c.enabled) edit->setCursorPosition(0);
-      }
-      if (all || l.locked != c.locked) edit->setReadOnly(c.locked);
-      // A line the user only reads shows in its tooltip what does not fit.
-      if (c.locked && c.enabled && (captionChanged || l.width != c.width))
-        edit->setToolTip(Fits(edit, text) ? QString() : text.left(kLongestTip));
-      // A disabled or locked box is one the user cannot type into; the
-      // disabled entry line must never take the focus either.
-      if (!c.enabled) w->setFocusPolicy(Qt::NoFocus);
-      // A line the user only reads is reached by Tab; selecting its text
-      // with the mouse leaves the focus where it was.
-      else if (c.locked)
-        w->setFocusPolicy(Qt::TabFocus);
+    case ControlKind::TextBox:
+      ApplyTextBox(static_cast<QLineEdit*>(w), c, d);
       break;
-    }
     case ControlKind::ComboBox: {
       auto* combo = static_cast<QComboBox*>(w);
       if (all || l.items != c.items) {

@@ -19,7 +19,10 @@
 
 #include "core/model.h"
 
+class QAbstractButton;
 class QAction;
+class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QMenuBar;
@@ -86,6 +89,8 @@ class FormView {
 
   void Build();
   QWidget* MakeWidget(const Control& c, QWidget* parent);
+  QWidget* MakeStackList(QWidget* parent);
+  void ConnectClick(QAbstractButton* button, const std::string& name);
   // Makes the widget of a control whose making was put off, drawn as the
   // model has it, in the place among its siblings and in the Tab order
   // that it would have had if made with the others.
@@ -100,6 +105,9 @@ class FormView {
   // or the one set on the working area.
   const FontSpec& InheritedFont(const Control& c) const;
   void ApplyWidget(const Control& c, Drawn& d);
+  void ApplyCommon(const Control& c, const Drawn& d);
+  void ApplyLabel(QLabel* label, const Control& c, const Drawn& d);
+  void ApplyTextBox(QLineEdit* edit, const Control& c, const Drawn& d);
   void ApplyMenu(const Control& c, Drawn& d);
   void ApplyWindow();
   void ApplyFocus(const QWidget* focusBefore);

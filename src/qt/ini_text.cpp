@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -94,6 +95,70 @@ struct Items {
   bool list = false;  // an unquoted comma was found
 };
 
+// The code unit of the escape whose letter is raw[i], `i` moved to its last
+// character; no value for an escape that stands for nothing.
+std::optional<char16_t> ReadEscape(std::string_view raw, std::size_t& i) {
+  const char e = raw[i];
+  char16_t unit = 0;
+  bool escaped = true;
+  switch (e) {
+    case 'a':
+      unit = u'\a';
+      break;
+    case 'b':
+      unit = u'\b';
+      break;
+    case 'f':
+      unit = u'\f';
+      break;
+    case 'n':
+      unit = u'\n';
+      break;
+    case 'r':
+      unit = u'\r';
+      break;
+    case 't':
+      unit = u'\t';
+      break;
+    case 'v':
+      unit = u'\v';
+      break;
+    case '"':
+    case '\'':
+    case '?':
+    case '\\':
+      unit = static_cast<char16_t>(e);
+      break;
+    case 'x': {
+      // Any number of hex digits make one code unit; "\x" without one
+      // stands for nothing.
+      escaped = false;
+      while (i + 1 < raw.size() && HexDigit(raw[i + 1]) >= 0) {
+        unit = static_cast<char16_t>(unit * 16 + HexDigit(raw[++i]));
+        escaped = true;
+      }
+      break;
+    }
+    case '\n':
+    case '\r':
+      // A line continued: the line end (either pair of CR and LF
+      // counting as one) is not part of the value.
+      if (i + 1 < raw.size() && (raw[i + 1] == '\n' || raw[i + 1] == '\r') && raw[i + 1] != e) ++i;
+      escaped = false;
+      break;
+    default:
+      if (e >= '0' && e <= '7') {
+        unit = static_cast<char16_t>(e - '0');
+        while (i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7')
+          unit = static_cast<char16_t>(unit * 8 + (raw[++i] - '0'));
+      } else {
+        escaped = false;  // an escape Qt does not know stands for nothing
+      }
+  }
+  if (!escaped) return std::nullopt;
+  return unit;
+}
+
 Items UnescapeValue(std::string_view raw) {
   Items result;
   QString out;
@@ -155,66 +220,9 @@ Items UnescapeValue(std::string_view raw) {
       keepUpTo = out.size();
       break;
     }
-    const char e = raw[++i];
+    ++i;
     flush();
-    char16_t unit = 0;
-    bool escaped = true;
-    switch (e) {
-      case 'a':
-        unit = u'\a';
-        break;
-      case 'b':
-        unit = u'\b';
-        break;
-      case 'f':
-        unit = u'\f';
-        break;
-      case 'n':
-        unit = u'\n';
-        break;
-      case 'r':
-        unit = u'\r';
-        break;
-      case 't':
-        unit = u'\t';
-        break;
-      case 'v':
-        unit = u'\v';
-        break;
-      case '"':
-      case '\'':
-      case '?':
-      case '\\':
-        unit = static_cast<char16_t>(e);
-        break;
-      case 'x': {
-        // Any number of hex digits make one code unit; "\x" without one
-        // stands for nothing.
-        escaped = false;
-        while (i + 1 < raw.size() && HexDigit(raw[i + 1]) >= 0) {
-          unit = static_cast<char16_t>(unit * 16 + HexDigit(raw[++i]));
-          escaped = true;
-        }
-        break;
-      }
-      case '\n':
-      case '\r':
-        // A line continued: the line end (either pair of CR and LF
-        // counting as one) is not part of the value.
-        if (i + 1 < raw.size() && (raw[i + 1] == '\n' || raw[i + 1] == '\r') && raw[i + 1] != e)
-          ++i;
-        escaped = false;
-        break;
-      default:
-        if (e >= '0' && e <= '7') {
-          unit = static_cast<char16_t>(e - '0');
-          while (i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7')
-            unit = static_cast<char16_t>(unit * 8 + (raw[++i] - '0'));
-        } else {
-          escaped = false;  // an escape Qt does not know stands for nothing
-        }
-    }
-    if (escaped) out += QChar(unit);
+    if (const std::optional<char16_t> unit = ReadEscape(raw, i)) out += QChar(*unit);
     keepUpTo = out.size();
   }
   endItem();
@@ -247,6 +255,16 @@ std::optional<std::string> TextOf(const std::string& value) {
   }
   if (v.substr(0, 2) == "@@") return value.substr(1);
   return value;
+}
+
+// The two-character escape of a character that has one, or nullptr.
+const char* ShortEscape(char c) {
+  static constexpr std::pair<char, const char*> kEscapes[] = {
+      {'\0', "\\0"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\f', "\\f"}, {'\n', "\\n"},
+      {'\r', "\\r"}, {'\t', "\\t"}, {'\v', "\\v"}, {'"', "\\\""}, {'\\', "\\\\"}};
+  for (const auto& [from, to] : kEscapes)
+    if (c == from) return to;
+  return nullptr;
 }
 
 std::string EscapeValue(std::string_view original) {
@@ -282,48 +300,17 @@ std::string EscapeValue(std::string_view original) {
       body += kHex[u & 0xF];
       continue;
     }
-    escapeNextIfHex = false;
-    switch (c) {
-      case '\0':
-        body += "\\0";
-        escapeNextIfHex = true;
-        break;
-      case '\a':
-        body += "\\a";
-        break;
-      case '\b':
-        body += "\\b";
-        break;
-      case '\f':
-        body += "\\f";
-        break;
-      case '\n':
-        body += "\\n";
-        break;
-      case '\r':
-        body += "\\r";
-        break;
-      case '\t':
-        body += "\\t";
-        break;
-      case '\v':
-        body += "\\v";
-        break;
-      case '"':
-        body += "\\\"";
-        break;
-      case '\\':
-        body += "\\\\";
-        break;
-      default:
-        if (u < 0x20 || u == 0x7F) {
-          body += "\\x";
-          if (u >= 0x10) body += kHex[u >> 4];
-          body += kHex[u & 0xF];
-          escapeNextIfHex = true;
-        } else {
-          body += c;
-        }
+    if (const char* escape = ShortEscape(c)) {
+      body += escape;
+      escapeNextIfHex = c == '\0';
+    } else if (u < 0x20 || u == 0x7F) {
+      body += "\\x";
+      if (u >= 0x10) body += kHex[u >> 4];
+      body += kHex[u & 0xF];
+      escapeNextIfHex = true;
+    } else {
+      body += c;
+      escapeNextIfHex = false;
     }
   }
   if (needsQuotes || (!body.empty() && (body.front() == ' ' || body.back() == ' ')))
@@ -333,6 +320,54 @@ std::string EscapeValue(std::string_view original) {
 
 }  // namespace
 
+namespace {
+
+bool IsEnd(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// A section's name is "general" in any case.
+bool IsGeneral(std::string_view name) {
+  return name.size() == 7 && std::equal(name.begin(), name.end(), "general", [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+}  // namespace
+
+IniText::Scanned IniText::ScanLine(std::string_view text, std::size_t from) {
+  Scanned line;
+  std::size_t i = from;
+  bool quoted = false;
+  while (i < text.size()) {
+    const char c = text[i];
+    if ((IsEnd(c) || c == ';') && !quoted) break;
+    ++i;
+    if (c == '=' && !quoted && line.equals == std::string_view::npos) line.equals = i - 1;
+    if (c == '"') quoted = !quoted;
+    if (c == '\\') {
+      if (i == text.size()) line.ending = Ending::Backslash;
+      if (i == text.size()) break;
+      const char next = text[i++];
+      if (i < text.size() && IsEnd(next) && IsEnd(text[i]) && text[i] != next) ++i;
+      line.escapedCr = i == text.size() && next == '\r';
+    }
+  }
+  line.contentEnd = i;
+  // A semicolon starts a comment that runs to the line's end; the line
+  // keeps it, so that nothing is ever put between the two.
+  while (i < text.size() && !IsEnd(text[i])) ++i;
+  if (i < text.size()) {
+    i += text.substr(i, 2) == "\r\n" || text.substr(i, 2) == "\n\r" ? 2U : 1U;
+  } else if (line.ending != Ending::Backslash) {
+    line.ending = quoted ? Ending::InQuotes : Ending::None;
+  } else if (quoted) {
+    line.ending = Ending::BackslashInQuotes;
+  }
+  line.next = i;
+  return line;
+}
+
 IniText::IniText(std::string_view text) {
   // QSettings looks for sections after a byte-order mark, but reads the
   // keys before the first section from the very start: a first key keeps
@@ -341,7 +376,6 @@ IniText::IniText(std::string_view text) {
     bom_ = true;
     text.remove_prefix(3);
   }
-  auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
   bool inGeneral = true;  // keys before any section belong to it
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -350,49 +384,16 @@ IniText::IniText(std::string_view text) {
     // Spaces and tabs before a section's "[" do not count; keys lose white
     // space of any kind.
     while (s < text.size() && (text[s] == ' ' || text[s] == '\t')) ++s;
-    // One line, as QSettings reads it: a line end inside double quotes or
-    // after a backslash does not end it, and a semicolon outside quotes
-    // does (what follows is a comment).
-    std::size_t i = s;
-    std::size_t equals = std::string_view::npos;
-    Ending ending = Ending::LineEnd;
-    bool quoted = false;
-    bool escapedCr = false;
-    while (i < text.size()) {
-      const char c = text[i];
-      if ((isEnd(c) || c == ';') && !quoted) break;
-      ++i;
-      if (c == '=' && !quoted && equals == std::string_view::npos) equals = i - 1;
-      if (c == '"') quoted = !quoted;
-      if (c == '\\') {
-        if (i == text.size()) ending = Ending::Backslash;
-        if (i == text.size()) break;
-        const char next = text[i++];
-        if (i < text.size() && isEnd(next) && isEnd(text[i]) && text[i] != next) ++i;
-        escapedCr = i == text.size() && next == '\r';
-      }
-    }
-    const std::string_view line = text.substr(s, i - s);
-    // A semicolon starts a comment that runs to the line's end; the line
-    // keeps it, so that nothing is ever put between the two.
-    while (i < text.size() && !isEnd(text[i])) ++i;
-    if (i < text.size()) {
-      i += text.substr(i, 2) == "\r\n" || text.substr(i, 2) == "\n\r" ? 2 : 1;
-    } else if (ending != Ending::Backslash) {
-      ending = quoted ? Ending::InQuotes : Ending::None;
-    } else if (quoted) {
-      ending = Ending::BackslashInQuotes;
-    }
-    pos = i;
-    Line entry{std::string(text.substr(start, pos - start)), {}, {}, ending, escapedCr};
+    const Scanned scanned = ScanLine(text, s);
+    const std::size_t equals = scanned.equals;
+    const std::string_view line = text.substr(s, scanned.contentEnd - s);
+    pos = scanned.next;
+    Line entry{
+        std::string(text.substr(start, pos - start)), {}, {}, scanned.ending, scanned.escapedCr};
     if (!line.empty() && line.front() == '[') {
       const std::size_t close = line.find(']');
-      const std::string_view name =
-          Trim(line.substr(1, close == std::string_view::npos ? close : close - 1));
       inGeneral =
-          name.size() == 7 && std::equal(name.begin(), name.end(), "general", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-          });
+          IsGeneral(Trim(line.substr(1, close == std::string_view::npos ? close : close - 1)));
       if (inGeneral) {
         hasGeneral_ = true;
         generalEnd_ = lines_.size() + 1;

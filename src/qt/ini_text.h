@@ -42,6 +42,18 @@ class IniText {
     Ending ending = Ending::LineEnd;
     bool escapedCr = false;  // the text ends in a backslash and a CR
   };
+  // One line read from `from` on, as QSettings reads it: a line end inside
+  // double quotes or after a backslash does not end it, and a semicolon
+  // outside quotes does (what follows is a comment).
+  struct Scanned {
+    std::size_t contentEnd = 0;  // where the comment or the line end starts
+    std::size_t next = 0;        // where the next line starts
+    std::size_t equals = std::string_view::npos;
+    Ending ending = Ending::LineEnd;
+    bool escapedCr = false;
+  };
+  static Scanned ScanLine(std::string_view text, std::size_t from);
+
   std::vector<Line> lines_;
   std::size_t generalEnd_ = 0;  // where a new general key goes
   bool hasGeneral_ = false;

@@ -259,12 +259,11 @@ void LongLineEdit::SelectTo(int position) {
     setSelection(selectFrom_, position - selectFrom_);
 }
 
-void LongLineEdit::CopySelection(bool toSelectionClipboard) const {
+void LongLineEdit::CopySelection(QClipboard::Mode mode) const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr || !hasSelectedText()) return;
-  if (toSelectionClipboard && !clipboard->supportsSelection()) return;
-  clipboard->setText(selectedText(),
-                     toSelectionClipboard ? QClipboard::Selection : QClipboard::Clipboard);
+  if (mode == QClipboard::Selection && !clipboard->supportsSelection()) return;
+  clipboard->setText(selectedText(), mode);
 }
 
 void LongLineEdit::mousePressEvent(QMouseEvent* event) {
@@ -278,7 +277,7 @@ void LongLineEdit::mousePressEvent(QMouseEvent* event) {
       (at - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance()) {
     doubleClicked_ = QTime();
     selectAll();
-    CopySelection(true);
+    CopySelection(QClipboard::Selection);
     return;
   }
   const int position = PositionAt(at.x());
@@ -308,7 +307,7 @@ void LongLineEdit::mouseReleaseEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::LeftButton) {
     dragging_ = false;
-    CopySelection(true);
+    CopySelection(QClipboard::Selection);
   }
 }
 
@@ -332,13 +331,13 @@ void LongLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   dragging_ = false;
   doubleClicked_ = QTime::currentTime();
   doubleClickedAt_ = event->position().toPoint();
-  CopySelection(true);
+  CopySelection(QClipboard::Selection);
 }
 
 void LongLineEdit::keyPressEvent(QKeyEvent* event) {
   if (long_) {
     if (event == QKeySequence::Copy) {
-      CopySelection(false);
+      CopySelection(QClipboard::Clipboard);
       return;
     }
     if (event == QKeySequence::SelectAll) {
@@ -363,7 +362,7 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!action->text().startsWith(caption)) continue;
     action->disconnect(this);
     action->setEnabled(hasSelectedText());
-    connect(action, &QAction::triggered, this, [this] { CopySelection(false); });
+    connect(action, &QAction::triggered, this, [this] { CopySelection(QClipboard::Clipboard); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

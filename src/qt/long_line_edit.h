@@ -13,6 +13,7 @@
 // triple clicks, the X selection, the context menu's Copy.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
@@ -69,7 +70,7 @@ class LongLineEdit : public QLineEdit {
   void Follow();
   int PositionAt(int x);
   void SelectTo(int position);
-  void CopySelection(bool toSelectionClipboard) const;
+  void CopySelection(QClipboard::Mode mode) const;
 
   bool long_ = false;
   // What is in view: text position `anchor_` is drawn `anchorX_` pixels

@@ -43,7 +43,8 @@ class DeferredIconEngine : public QIconEngine {
   const QIcon& Real() {
     if (!loaded_) {
       loaded_ = true;
-      if (style_) real_ = style_->standardIcon(which_);
+      if (const QStyle* style = style_.data(); style != nullptr)
+        real_ = style->standardIcon(which_);
     }
     return real_;
   }

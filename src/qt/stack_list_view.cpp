@@ -477,8 +477,10 @@ void StackListWidget::EndChanges(int top) {
   const int places = static_cast<int>(shown_.size());
   // The shift that keeps the most rows where they can be blitted from.
   std::map<int, int> shifts;
-  for (int i = 0; i < places; ++i)
-    if (shown_[i].row >= 0 && !shown_[i].changed) ++shifts[shown_[i].row - top - i];
+  for (int i = 0; i < places; ++i) {
+    const Shown& was = shown_[static_cast<std::size_t>(i)];
+    if (was.row >= 0 && !was.changed) ++shifts[was.row - top - i];
+  }
   int shift = 0, most = 0;
   for (const auto& [by, count] : shifts)
     if (count > most || (count == most && by == 0)) shift = by, most = count;
@@ -495,7 +497,7 @@ void StackListWidget::EndChanges(int top) {
       const int from = j - shift;
       if (from < 0 || from >= places) continue;  // scrolled in: Qt paints it
       const int row = top + j < rows ? top + j : -1;
-      const Shown& was = shown_[from];
+      const Shown& was = shown_[static_cast<std::size_t>(from)];
       const bool same = row < 0 ? was.row == -1 : was.row == row && !was.changed;
       if (!same) viewport()->update(SlotRect(j));
     }

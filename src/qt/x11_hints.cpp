@@ -92,14 +92,14 @@ void AskForTitleBarButtons(QWidget* window, bool closeBox) {
   xcb_flush(c);
 }
 
-void KeepOutOfTaskBar(QWidget* window, bool mapped) {
+void KeepOutOfTaskBar(QWidget* window, Mapping when) {
   xcb_connection_t* c = Connection(window);
   if (c == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t state = Atom(c, kState);
   const xcb_atom_t skip = Atom(c, kSkipTaskBar);
   if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
-  if (!mapped) {
+  if (when == Mapping::BeforeMap) {
     // Qt keeps the states it does not know of when it maps the window.
     xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
   } else {
@@ -124,7 +124,7 @@ void KeepOutOfTaskBar(QWidget* window, bool mapped) {
 
 void PrepareWindowHints() {}
 void AskForTitleBarButtons(QWidget*, bool) {}
-void KeepOutOfTaskBar(QWidget*, bool) {}
+void KeepOutOfTaskBar(QWidget*, Mapping) {}
 
 #endif
 

@@ -18,10 +18,11 @@ void PrepareWindowHints();
 void AskForTitleBarButtons(QWidget* window, bool closeBox);
 
 // Asks the window manager to leave `window` out of the task bar.  Call it
-// with mapped = false once the native window exists and
-// before it is first shown (the state goes in with the map), and with
-// mapped = true after it is shown (for window managers that read the
-// state only from a request).  Does nothing elsewhere.
-void KeepOutOfTaskBar(QWidget* window, bool mapped);
+// BeforeMap once the native window exists and before it is first shown
+// (the state goes in with the map), and AfterMap after it is shown (for
+// window managers that read the state only from a request).  Does nothing
+// elsewhere.
+enum class Mapping { BeforeMap, AfterMap };
+void KeepOutOfTaskBar(QWidget* window, Mapping when);
 
 }  // namespace quorvel

@@ -43,13 +43,14 @@ void NameRows(Calc& calc) {
 }
 
 // Writes the given rows of the table in one go, telling the user of each
-// row that was not written when `report` is set.
-void WriteTableRows(Calc& calc, const std::vector<std::size_t>& rows, bool report) {
+// row that was not written when asked to.
+enum class Failures { Reported, Quiet };
+void WriteTableRows(Calc& calc, const std::vector<std::size_t>& rows, Failures failures) {
   Platform::SettingValues values;
   for (std::size_t row : rows)
     values.emplace_back(calc.SettingsTable[row].Name, calc.SettingsTable[row].Value);
   const std::vector<bool> written = calc.platform.SettingsSetAll(values);
-  for (std::size_t i = 0; report && i < values.size(); ++i)
+  for (std::size_t i = 0; failures == Failures::Reported && i < values.size(); ++i)
     if (i >= written.size() || !written[i]) ShowBox(calc, kSetValueFailed);
 }
 
@@ -70,7 +71,7 @@ void WriteSettings(Calc& calc, bool (*chosen)(const Setting&)) {
     ShowBox(calc, kCannotSave);
     return;
   }
-  WriteTableRows(calc, rows, true);
+  WriteTableRows(calc, rows, Failures::Reported);
   p.SettingsClose();
 }
 
@@ -95,7 +96,8 @@ void LoadSettings(Calc& calc) {
   }
   // A missing (or unreadable) value is put back quietly; the first run
   // reports each default it could not write.
-  if (!defaulted.empty()) WriteTableRows(calc, defaulted, !existed);
+  if (!defaulted.empty())
+    WriteTableRows(calc, defaulted, existed ? Failures::Quiet : Failures::Reported);
   for (std::size_t row = 0; row < settings.size(); ++row)
     ReadText(calc, settings[row], calc.SettingsTable[row].Value);
   if (opened) p.SettingsClose();

@@ -120,7 +120,7 @@ bool TakeStackSize(Calc& calc) {
     // Also brings the undo snapshot within the new capacity, so that Undo
     // can never restore a depth the stack no longer has.
     calc.stack.SetHeight(*n);
-    RefreshStack(calc, true);
+    RefreshStack(calc, Redraw::Rebuild);
   }
   return true;
 }
@@ -149,7 +149,7 @@ bool TakeFixDigits(Calc& calc) {
   const int digits = combo.listIndex;
   if (digits >= 0 && digits < static_cast<int>(combo.items.size()) && digits != calc.FixDigits) {
     calc.FixDigits = static_cast<std::int16_t>(digits);
-    RefreshStack(calc, false);
+    RefreshStack(calc, Redraw::InPlace);
     ShowFixLabel(calc);
   }
   return true;

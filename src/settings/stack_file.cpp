@@ -115,7 +115,7 @@ bool LoadStackFile(Calc& calc, const std::string& path) {
     values.push_back(*v == 0 ? 0.0 : *v);
   }
   calc.stack.Load(values);
-  RefreshStack(calc, true);
+  RefreshStack(calc, Redraw::Rebuild);
   return true;
 }
 

@@ -42,9 +42,9 @@ std::int16_t CopyCommand(Calc& calc) {
   std::int16_t n = CopySelection(calc, calc.PasteDelimeter);
   if (n > 0)
     ShowError(calc, "Copied " + PaddedText(static_cast<long long>(n)) + " Items to the Clipboard",
-              false);
+              Sound::Silent);
   else
-    ShowError(calc, "Clipboard not Modified", false);
+    ShowError(calc, "Clipboard not Modified", Sound::Silent);
   return n;
 }
 
@@ -61,7 +61,7 @@ void CutCommand(Calc& calc) {
     text += list.Text(row);
     text += calc.PasteDelimeter;
   }
-  ShowError(calc, "Cut " + PaddedText(count) + " Items.", false);
+  ShowError(calc, "Cut " + PaddedText(count) + " Items.", Sound::Silent);
   calc.platform.ClearClipboard();
   calc.platform.SetClipboardText(text);
   calc.Run("btnback");
@@ -78,7 +78,7 @@ void PasteCommand(Calc& calc) {
   std::replace_if(
       entry.begin() + static_cast<std::ptrdiff_t>(start), entry.end(),
       [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  ShowError(calc, "Pasted Clipboard Contents", false);
+  ShowError(calc, "Pasted Clipboard Contents", Sound::Silent);
 }
 
 void SelectAllCommand(Calc& calc) {

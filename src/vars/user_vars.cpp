@@ -16,7 +16,9 @@ unsigned char Folded(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-Control& Combo(Calc& calc) { return calc.Main("cmbvars"); }
+Control& Combo(Calc& calc) {
+  return calc.Main("cmbvars");
+}
 
 // The one blank record after the stored ones.
 void KeepOneBlank(Calc& calc) {
@@ -74,7 +76,7 @@ void RecallVariable(Calc& calc) {
     const UserVar& v = calc.UserVars[static_cast<std::size_t>(i)];
     if (v.Name != name) continue;
     PushEntry(calc, FormatGeneral(v.Value));
-    ShowError(calc, "Variable Recalled", false);
+    ShowError(calc, "Variable Recalled", Sound::Silent);
   }
 }
 
@@ -134,15 +136,15 @@ void StoreCommand(Calc& calc) {
       return;
     }
     const int at = FindUserVar(calc, name);
-    const double value = PopValue(calc, 0, true);
+    const double value = PopValue(calc, 0, PopMode::Remove);
     calc.Entry().clear();
     if (at >= 0) {
       calc.UserVars[static_cast<std::size_t>(at)].Value = value;
-      ShowError(calc, "Variable " + name + "Overwritten.", false);
+      ShowError(calc, "Variable " + name + "Overwritten.", Sound::Silent);
       return;
     }
     AppendUserVar(calc, name, value);
-    ShowError(calc, "Stored variable " + name + ".", false);
+    ShowError(calc, "Stored variable " + name + ".", Sound::Silent);
     return;
   }
   const std::string name = Combo(calc).caption;
@@ -152,12 +154,14 @@ void StoreCommand(Calc& calc) {
   }
   const int at = FindUserVar(calc, name);
   if (at < 0) return;
-  calc.UserVars[static_cast<std::size_t>(at)].Value = PopValue(calc, 0, true);
+  calc.UserVars[static_cast<std::size_t>(at)].Value = PopValue(calc, 0, PopMode::Remove);
   calc.Entry().clear();
-  ShowError(calc, "Variable " + name + " Overwritten", false);
+  ShowError(calc, "Variable " + name + " Overwritten", Sound::Silent);
 }
 
-void EnterVarCommand(Calc& calc) { RecallVariable(calc); }
+void EnterVarCommand(Calc& calc) {
+  RecallVariable(calc);
+}
 
 void ClearVarCommand(Calc& calc) {
   Control& combo = Combo(calc);
@@ -166,7 +170,7 @@ void ClearVarCommand(Calc& calc) {
   if (FindUserVar(calc, name) >= 0) {
     combo.listIndex = -1;
     RemoveVariable(calc, name);
-    ShowError(calc, "Variable Removed", false);
+    ShowError(calc, "Variable Removed", Sound::Silent);
   } else {
     ShowError(calc, "Remove: Variable not found");
   }
@@ -184,7 +188,7 @@ void TypeVarCommand(Calc& calc) {
 
 void ClearAllVarsCommand(Calc& calc) {
   ClearUserVars(calc);
-  ShowError(calc, "All User Variables Cleared.", false);
+  ShowError(calc, "All User Variables Cleared.", Sound::Silent);
 }
 
 }  // namespace quorvel

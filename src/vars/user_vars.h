@@ -55,10 +55,10 @@ bool VarNameLess(std::string_view a, std::string_view b);
 void ShowVarNames(Calc& calc);
 
 // The commands of the Variables frame.
-void StoreCommand(Calc& calc);          // btnstore
-void EnterVarCommand(Calc& calc);       // btnentervar1
-void ClearVarCommand(Calc& calc);       // btnclearvar1
-void TypeVarCommand(Calc& calc);        // btntypevar1
-void ClearAllVarsCommand(Calc& calc);   // btnclear_all_vars
+void StoreCommand(Calc& calc);         // btnstore
+void EnterVarCommand(Calc& calc);      // btnentervar1
+void ClearVarCommand(Calc& calc);      // btnclearvar1
+void TypeVarCommand(Calc& calc);       // btntypevar1
+void ClearAllVarsCommand(Calc& calc);  // btnclear_all_vars
 
 }  // namespace quorvel

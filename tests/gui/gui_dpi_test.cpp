@@ -58,7 +58,8 @@ QJsonObject Measure(QWidget* window) {
   QJsonObject controls;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     const QString name = w->objectName();
-    if (name.isEmpty() || name.contains('.') || !w->isVisibleTo(window) || w->parentWidget() == nullptr)
+    if (name.isEmpty() || name.contains('.') || !w->isVisibleTo(window) ||
+        w->parentWidget() == nullptr)
       continue;
     QJsonObject c;
     c["rect"] = device(w->geometry());
@@ -69,13 +70,16 @@ QJsonObject Measure(QWidget* window) {
     // What the text needs across, with the room a button's or a box's
     // frame takes from it.
     int frame = 0;
-    if (qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr) frame = 4;
-    c["textWidth"] = text.isEmpty() ? 0 : qRound((w->fontMetrics().horizontalAdvance(text) + frame) * dpr);
+    if (qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr)
+      frame = 4;
+    c["textWidth"] =
+        text.isEmpty() ? 0 : qRound((w->fontMetrics().horizontalAdvance(text) + frame) * dpr);
     c["textHeight"] = text.isEmpty() ? 0 : qRound(w->fontMetrics().height() * dpr);
     // A label's text stands at its top; the rest of its box may lie under
     // the next control without hiding anything.
     QRect ink = w->geometry();
-    if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && l->alignment().testFlag(Qt::AlignTop) && !text.isEmpty())
+    if (auto* l = qobject_cast<QLabel*>(w);
+        l != nullptr && l->alignment().testFlag(Qt::AlignTop) && !text.isEmpty())
       ink.setHeight(std::min(ink.height(), w->fontMetrics().height()));
     c["ink"] = device(ink);
     c["frame"] = qobject_cast<QGroupBox*>(w) != nullptr;
@@ -174,9 +178,13 @@ int Render(int argc, char** argv, const QString& tag, const QString& report) {
   return 0;
 }
 
-bool Near(int a, int b) { return std::abs(a - b) <= 2; }
+bool Near(int a, int b) {
+  return std::abs(a - b) <= 2;
+}
 
-QRect Rect(const QJsonValue& v) { return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()); }
+QRect Rect(const QJsonValue& v) {
+  return QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+}
 
 // Two controls overlap when they share more than the pixel or two of a
 // border that rounding gives; a control standing wholly on a frame is
@@ -206,7 +214,9 @@ class DpiTest : public QObject {
     for (const char* tag : {"96dpi", "192dpi-scaled", "192dpi-layout"})
       QTest::addRow("%s", tag) << tag;
   }
-  QJsonObject Window(const QString& tag, const QString& window) { return runs_[tag][window].toObject(); }
+  QJsonObject Window(const QString& tag, const QString& window) {
+    return runs_[tag][window].toObject();
+  }
 
   // Runs the child on a screen of `dpi`; `scale` lets Qt scale the
   // windows, otherwise the layout sees the DPI itself.
@@ -274,8 +284,7 @@ class DpiTest : public QObject {
     for (const QString& name : smallControls.keys()) {
       const QJsonArray a = smallControls[name]["rect"].toArray();
       const QJsonArray b = largeControls[name]["rect"].toArray();
-      for (int i = 0; i < 4; ++i)
-        QVERIFY2(Near(b[i].toInt(), 2 * a[i].toInt()), qPrintable(name));
+      for (int i = 0; i < 4; ++i) QVERIFY2(Near(b[i].toInt(), 2 * a[i].toInt()), qPrintable(name));
       // Fonts are sized by points, so the text grows with the screen too.
       const int textSmall = smallControls[name]["textHeight"].toInt();
       const int textLarge = largeControls[name]["textHeight"].toInt();

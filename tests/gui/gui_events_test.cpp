@@ -63,9 +63,10 @@ class EventsTest : public QObject {
     // closed a moment later, and the test fails on boxKeyIgnored_.
     QPointer<QMessageBox> guard(box);
     QTimer::singleShot(2000, this, [this, guard] {
-      if (guard == nullptr || !guard->isVisible()) return;
+      QMessageBox* still = guard.data();
+      if (still == nullptr || !still->isVisible()) return;
       boxKeyIgnored_ = true;
-      guard->reject();
+      still->reject();
     });
   }
 

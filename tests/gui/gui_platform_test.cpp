@@ -61,12 +61,12 @@ class PlatformTest : public QObject {
     QTest::newRow("OK by Enter") << int(MsgButtons::OK) << int(MsgIcon::Exclamation) << 0
                                  << int(Qt::Key_Return) << int(MsgAnswer::OK) << "OK"
                                  << int(QMessageBox::Warning);
-    QTest::newRow("Yes is the default") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << 0
-                                        << int(Qt::Key_Return) << int(MsgAnswer::Yes) << "Yes"
-                                        << int(QMessageBox::Question);
-    QTest::newRow("No as the default") << int(MsgButtons::YesNo) << int(MsgIcon::Question) << 1
-                                       << int(Qt::Key_Return) << int(MsgAnswer::No) << "No"
-                                       << int(QMessageBox::Question);
+    QTest::newRow("Yes is the default")
+        << int(MsgButtons::YesNo) << int(MsgIcon::Question) << 0 << int(Qt::Key_Return)
+        << int(MsgAnswer::Yes) << "Yes" << int(QMessageBox::Question);
+    QTest::newRow("No as the default")
+        << int(MsgButtons::YesNo) << int(MsgIcon::Question) << 1 << int(Qt::Key_Return)
+        << int(MsgAnswer::No) << "No" << int(QMessageBox::Question);
     QTest::newRow("Esc cancels") << int(MsgButtons::OKCancel) << int(MsgIcon::Stop) << 0
                                  << int(Qt::Key_Escape) << int(MsgAnswer::Cancel) << "OK"
                                  << int(QMessageBox::Critical);
@@ -84,8 +84,9 @@ class PlatformTest : public QObject {
     platform.beforeMessage = [&redraws] { ++redraws; };
     Seen seen;
     AnswerNextBox(seen, key);
-    MessageBoxRequest request{"Stack file not found", "Quorvel 1.02", static_cast<MsgButtons>(buttons),
-                              static_cast<MsgIcon>(icon), defaultButton};
+    MessageBoxRequest request{"Stack file not found", "Quorvel 1.02",
+                              static_cast<MsgButtons>(buttons), static_cast<MsgIcon>(icon),
+                              defaultButton};
     QCOMPARE(int(platform.ShowMessage(request)), answer);
     QCOMPARE(seen.title, QString("Quorvel 1.02"));
     QCOMPARE(seen.text, QString("Stack file not found"));
@@ -280,10 +281,12 @@ class PlatformTest : public QObject {
 
   void foldersAndPrograms() {
     QtPlatform platform;
-    QCOMPARE(QString::fromStdString(platform.ProgramFolder()), QCoreApplication::applicationDirPath());
+    QCOMPARE(QString::fromStdString(platform.ProgramFolder()),
+             QCoreApplication::applicationDirPath());
     const QString data = QString::fromStdString(platform.DataFolder());
     QVERIFY(QFileInfo(data).isDir());
-    QVERIFY(data == QCoreApplication::applicationDirPath() || data == home_.path() + "/data/Quorvel");
+    QVERIFY(data == QCoreApplication::applicationDirPath() ||
+            data == home_.path() + "/data/Quorvel");
     QVERIFY(!platform.StartProgram({}));
     QVERIFY(!platform.StartProgram({"/no/such/program-of-quorvel", "quorvel.hlp"}));
     const QString marker = home_.path() + "/started";

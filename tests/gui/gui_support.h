@@ -31,9 +31,12 @@ class TestPlatform : public QtPlatform {
     boxes.push_back(request);
     if (realBoxes) return QtPlatform::ShowMessage(request);
     switch (request.buttons) {
-      case MsgButtons::OK: return MsgAnswer::OK;
-      case MsgButtons::OKCancel: return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
-      case MsgButtons::YesNo: return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
+      case MsgButtons::OK:
+        return MsgAnswer::OK;
+      case MsgButtons::OKCancel:
+        return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
+      case MsgButtons::YesNo:
+        return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
     }
     return MsgAnswer::OK;
   }

@@ -114,7 +114,7 @@ class WaylandTest : public QObject {
   void theClipboardCarriesTheStackBothWays() {
     // A Wayland clipboard belongs to a seat, and a headless weston has no
     // input devices and so no seat; the run on weston's X11 backend has one.
-    const int before = g_said.size();
+    const qsizetype before = g_said.size();
     QGuiApplication::clipboard()->setText("probe");
     if (g_said.size() > before && g_said.last().contains("no wl_seat")) {
       g_said = g_said.mid(0, before);

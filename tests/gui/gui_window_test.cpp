@@ -192,8 +192,10 @@ class WindowTest : public QObject {
     QTest::newRow("btnenter") << "btnenter" << QRect(112, 224, 77, 21) << true << "maincalc.client";
     QTest::newRow("lststack") << "lststack" << QRect(4, 24, 185, 74) << true << "maincalc.client";
     QTest::newRow("btnclear") << "btnclear" << QRect(152, 272, 37, 45) << true << "maincalc.client";
-    QTest::newRow("btnasin hidden") << "btnasin" << QRect(4, 224, 29, 21) << false << "maincalc.client";
-    QTest::newRow("lblrad hidden") << "lblrad" << QRect(4, 124, 41, 17) << false << "maincalc.client";
+    QTest::newRow("btnasin hidden")
+        << "btnasin" << QRect(4, 224, 29, 21) << false << "maincalc.client";
+    QTest::newRow("lblrad hidden")
+        << "lblrad" << QRect(4, 124, 41, 17) << false << "maincalc.client";
     // The panels are not shown until FCN-> widens the window to them.
     QTest::newRow("cmbvars in its frame") << "cmbvars" << QRect(8, 16, 77, 18) << false << "Frame2";
     QTest::newRow("btnaverage in its frame")
@@ -446,8 +448,8 @@ class WindowTest : public QObject {
     QCOMPARE(calc_->lststack.top, 3);
     // The wheel scrolls the list and the model with it.
     const QPoint centre = list->viewport()->rect().center();
-    QWheelEvent wheel(centre, list->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, list->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list->viewport(), &wheel);
     QVERIFY(bar->value() > 3);
     QCOMPARE(calc_->lststack.top, bar->value());
@@ -485,7 +487,7 @@ class WindowTest : public QObject {
     QCOMPARE(RowText(1023), QString("1024"));
     QCOMPARE(list->verticalScrollBar()->value(), calc_->lststack.top);
     // Dropping level 3 removes its one row.
-    PopValue(*calc_, 2, true);
+    PopValue(*calc_, 2, PopMode::Remove);
     view_->Render();
     QCOMPARE(removed, 1);
     QCOMPARE(inserted, 1);
@@ -568,8 +570,9 @@ class WindowTest : public QObject {
     };
     const std::vector<Stroke> strokes = {
         {"push", [this] { PushEntry(*calc_, "51.5"); }, 1},
-        {"removal", [this] { PopValue(*calc_, 0, true); }, 1},
-        {"two removals", [this] { PopValue(*calc_, 0, true), PopValue(*calc_, 0, true); }, 2},
+        {"removal", [this] { PopValue(*calc_, 0, PopMode::Remove); }, 1},
+        {"two removals",
+         [this] { PopValue(*calc_, 0, PopMode::Remove), PopValue(*calc_, 0, PopMode::Remove); }, 2},
         {"push", [this] { PushEntry(*calc_, "7"); }, 1},
         {"scroll up", [this] { calc_->lststack.top -= 3; }, 3},
         {"push into a scrolled list", [this] { PushEntry(*calc_, "8"); }, -1},
@@ -584,7 +587,7 @@ class WindowTest : public QObject {
            RefreshStack(*calc_);
          },
          -1},
-        {"removal of a selected row", [this] { PopValue(*calc_, 1, true); }, -1},
+        {"removal of a selected row", [this] { PopValue(*calc_, 1, PopMode::Remove); }, -1},
     };
     for (const Stroke& stroke : strokes) {
       painted.region = QRegion();
@@ -666,7 +669,8 @@ class WindowTest : public QObject {
     QVERIFY(about->Window()->isVisible());
     QCOMPARE(about->Window()->windowModality(), Qt::ApplicationModal);
     QVERIFY(!about->Window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(qobject_cast<QLabel*>(about->Widget("Label1"))->text(), QString("Quorvel Version 1.02"));
+    QCOMPARE(qobject_cast<QLabel*>(about->Widget("Label1"))->text(),
+             QString("Quorvel Version 1.02"));
     QVERIFY(qobject_cast<QLabel*>(about->Widget("lblabout"))->wordWrap());
     QVERIFY(!qobject_cast<QLabel*>(about->Widget("Image1"))->pixmap().isNull());
     QWidget* ok = about->Widget("btnok");
@@ -718,12 +722,14 @@ class WindowTest : public QObject {
     }
     // Captions that say little aloud are named for what they do, and
     // keep the caption as their description.
-    for (const char* name : {"btnxrooty", "btncombin", "btnpermute", "btnback", "btneex", "btndivide",
-                             "btnminus", "btnplus", "btndot", "btnfactorial", "lblfunction"}) {
+    for (const char* name :
+         {"btnxrooty", "btncombin", "btnpermute", "btnback", "btneex", "btndivide", "btnminus",
+          "btnplus", "btndot", "btnfactorial", "lblfunction"}) {
       QWidget* w = Find(name);
       QVERIFY(w != nullptr);
-      const QString caption = qobject_cast<QAbstractButton*>(w) != nullptr ? qobject_cast<QAbstractButton*>(w)->text()
-                                                                             : qobject_cast<QLabel*>(w)->text();
+      const QString caption = qobject_cast<QAbstractButton*>(w) != nullptr
+                                  ? qobject_cast<QAbstractButton*>(w)->text()
+                                  : qobject_cast<QLabel*>(w)->text();
       QVERIFY2(w->accessibleName() != caption && w->accessibleDescription() == caption, name);
     }
     // The lines are named for what they are; their texts are their values.
@@ -733,7 +739,8 @@ class WindowTest : public QObject {
     const QImage icon = ProgramIcon().pixmap(32).toImage();
     QVERIFY(!icon.isNull());
     QCOMPARE(forms.size(), std::size_t(3));
-    for (auto [form, view] : forms) QCOMPARE(view->Window()->windowIcon().pixmap(32).toImage(), icon);
+    for (auto [form, view] : forms)
+      QCOMPARE(view->Window()->windowIcon().pixmap(32).toImage(), icon);
     QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), icon);
     // The icon is made from stored pixels, which must be the drawing's at
     // every size; when the drawing changes, the new table is left in the
@@ -1272,7 +1279,7 @@ class WindowTest : public QObject {
     auto* message = Find<QLineEdit>("txterror");
     const std::string longMessage =
         "Stack Size must be between  6 and 1024 Entries! and a great deal more besides";
-    view_->Dispatch([&] { ShowError(*calc_, longMessage, false); });
+    view_->Dispatch([&] { ShowError(*calc_, longMessage, Sound::Silent); });
     QCOMPARE(message->toolTip(), QString::fromStdString(longMessage));
     view_->Dispatch([&] { ShowReady(*calc_); });
     QCOMPARE(message->toolTip(), QString());

@@ -119,15 +119,18 @@ class X11Test : public QObject {
     QWidget* message = running_.view->Main().Widget("txterror");
     auto announcements = [&message] {
       int count = 0;
-      for (const Heard& h : heard) count += h.object == message && h.text == "Divide by Zero error!";
+      for (const Heard& h : heard)
+        count += h.object == message && h.text == "Divide by Zero error!";
       return count;
     };
-    running_.view->Dispatch([this] { ShowError(*running_.calc, "Divide by Zero error!", false); });
+    running_.view->Dispatch(
+        [this] { ShowError(*running_.calc, "Divide by Zero error!", Sound::Silent); });
     const int first = announcements();
     // The same message again is heard again; a redraw that wrote no
     // message says nothing.
     heard.clear();
-    running_.view->Dispatch([this] { ShowError(*running_.calc, "Divide by Zero error!", false); });
+    running_.view->Dispatch(
+        [this] { ShowError(*running_.calc, "Divide by Zero error!", Sound::Silent); });
     const int repeated = announcements();
     heard.clear();
     running_.view->Render();
