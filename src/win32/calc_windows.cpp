@@ -238,9 +238,20 @@ bool CalcWindows::PreTranslate(MSG& msg) {
     return true;
   }
   const UINT m = msg.message;
+  // A click on the main window with Shift held (a range of rows in the
+  // list) takes back the toggle of the second functions that the Shift
+  // press made: Shift was only the click's modifier.
+  if (m == WM_LBUTTONDOWN && (msg.wParam & MK_SHIFT) != 0 && msg.hwnd != nullptr &&
+      ::GetAncestor(msg.hwnd, GA_ROOT) == main_->Hwnd()) {
+    Dispatch([this] { ClickWithShift(calc_); });
+    return false;
+  }
   const bool key =
       m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR || m == WM_KEYUP;
   if (!key || msg.hwnd == nullptr) return false;
+  // Shift let go ends the user's action of holding it, whichever window
+  // has the keyboard; the screen reader then hears what changed.
+  if (m == WM_KEYUP && msg.wParam == VK_SHIFT) Dispatch([this] { KeyUp(calc_, vk::Shift); });
   HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
   for (DialogWindow& dialog : dialogs_)
     if (dialog.window && dialog.shown && root == dialog.window->Hwnd())
