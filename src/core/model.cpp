@@ -83,6 +83,13 @@ const Control* Form::CancelButton() const {
   return FirstButtonWith(controls_, &Control::isCancel);
 }
 
+bool Form::HoldsControls(const std::vector<std::string>& names) const {
+  if (names.size() != controls_.size()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] != controls_[i].name) return false;
+  return true;
+}
+
 int StackList::SelectedCount() const {
   return selectedCount_;
 }

@@ -102,6 +102,10 @@ class Form {
   const Control* DefaultButton() const;
   const Control* CancelButton() const;
   const std::vector<Control>& Controls() const { return controls_; }
+  // True while the form holds exactly the controls named, in that order: a
+  // renderer that made its widgets from `names` can bring them up to date
+  // instead of making them again.
+  bool HoldsControls(const std::vector<std::string>& names) const;
   std::vector<Control>& Controls() { return controls_; }
 
  private:

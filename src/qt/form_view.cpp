@@ -775,11 +775,8 @@ void FormView::ApplyFocus(const QWidget* focusBefore) {
 
 void FormView::Sync() {
   const auto& controls = form_.Controls();
-  bool same = builtNames_.size() == controls.size();
-  for (std::size_t i = 0; same && i < controls.size(); ++i)
-    same = builtNames_[i] == controls[i].name;
   syncing_ = true;
-  if (!same) Build();
+  if (!form_.HoldsControls(builtNames_)) Build();
   const QWidget* focusBefore = window_->focusWidget();
   auto* message =
       &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;

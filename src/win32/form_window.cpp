@@ -585,11 +585,8 @@ void FormWindow::SyncStack() {
 
 void FormWindow::Sync() {
   const auto& controls = form_.Controls();
-  bool same = builtNames_.size() == controls.size();
-  for (std::size_t i = 0; same && i < controls.size(); ++i)
-    same = builtNames_[i] == controls[i].name;
   syncing_ = true;
-  if (!same) Build();
+  if (!form_.HoldsControls(builtNames_)) Build();
   for (const Control& c : controls) {
     auto it = drawn_.find(c.name);
     if (it == drawn_.end()) {
