@@ -39,7 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=300
+display=${QUORVEL_DISPLAY_FROM:-300}
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)

@@ -19,7 +19,7 @@ if(WIN32)
   add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/win_files_test.cpp)
   target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_win32_services quorvel_testkit
                                                            GTest::gtest GTest::gtest_main)
-  target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
+  target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_STRICT_WARNINGS})
   gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endif()
 

@@ -74,7 +74,7 @@ std::wstring InstalledFace(const std::string& face) {
 // A menu caption with its access key, and the check mark and enabling of
 // the model.
 void AddMenuEntry(HMENU menu, const Control& c, UINT_PTR idOrSubmenu, bool submenu) {
-  UINT flags = MF_STRING | (submenu ? MF_POPUP : 0);
+  UINT flags = submenu ? MF_STRING | MF_POPUP : MF_STRING;
   if (!c.enabled) flags |= MF_GRAYED;
   if (c.checked && !submenu) flags |= MF_CHECKED;
   ::AppendMenuW(menu, flags, idOrSubmenu, W(c.caption).c_str());
@@ -360,8 +360,8 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
     int height = Px(c.height);
     // A drop-down's window reaches down over its list when open.
     if (c.kind == ControlKind::ComboBox)
-      height +=
-          Px(c.height) * std::min<int>(kMaxDropDownRows, std::max<std::size_t>(1, c.items.size()));
+      height += Px(c.height) *
+                static_cast<int>(std::clamp<std::size_t>(c.items.size(), 1, kMaxDropDownRows));
     ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     if (c.kind == ControlKind::ComboBox)
@@ -391,8 +391,8 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
         ::SetWindowTextW(w, text.c_str());
         // A line the user only reads (the message line) is read from its
         // first character; the entry line keeps its end, where typing lands.
-        const int end = c.locked && c.enabled ? 0 : static_cast<int>(text.size());
-        ::SendMessageW(w, EM_SETSEL, end, end);
+        const WPARAM end = c.locked && c.enabled ? 0 : text.size();
+        ::SendMessageW(w, EM_SETSEL, end, static_cast<LPARAM>(end));
         ::SendMessageW(w, EM_SCROLLCARET, 0, 0);
       }
       if (all || l.locked != c.locked) ::SendMessageW(w, EM_SETREADONLY, c.locked, 0);
