@@ -133,9 +133,6 @@ FormWindow::FormWindow(Calc& calc, Form& form, EventSink& sink, HWND owner)
   dpi_ = ::GetDeviceCaps(dc, LOGPIXELSX);
   ::ReleaseDC(hwnd_, dc);
   if (dpi_ <= 0) dpi_ = 96;
-  tooltips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
 FormWindow::~FormWindow() {
@@ -188,6 +185,13 @@ HBRUSH FormWindow::Brush(const Rgb& rgb) {
   auto it = brushes_.find(key);
   if (it != brushes_.end()) return it->second;
   return brushes_.emplace(key, ::CreateSolidBrush(Ref(rgb))).first->second;
+}
+
+int FormWindow::OuterHeight(const Control& c) const {
+  // A drop-down's window reaches down over its list when open.
+  if (c.kind != ControlKind::ComboBox) return Px(c.height);
+  return Px(c.height) *
+         (1 + static_cast<int>(std::clamp<std::size_t>(c.items.size(), 1, kMaxDropDownRows)));
 }
 
 POINT FormWindow::Origin(const Control& c) const {
@@ -259,43 +263,61 @@ void FormWindow::MakeControl(const Control& c, int id) {
     case ControlKind::MenuItem:
       return;
   }
-  // Under wine every call on a window is a trip to the wine server: the
-  // buttons and labels, most of the window, are made where they stand,
-  // with their captions, so that the first drawing has less to say.
-  const bool inPlace = c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox ||
-                       c.kind == ControlKind::OptionButton || c.kind == ControlKind::Frame ||
-                       c.kind == ControlKind::Label || c.kind == ControlKind::Picture;
-  RECT place{0, 0, 0, 0};
+  // Under wine every call on a window is a trip to the wine server: each
+  // control is made where it stands, shown or hidden and enabled or not,
+  // and the buttons and labels, most of the window, with their captions,
+  // so that the first drawing has less to say.
+  const POINT at = Origin(c);
+  const bool captioned = c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox ||
+                         c.kind == ControlKind::OptionButton || c.kind == ControlKind::Frame ||
+                         c.kind == ControlKind::Label;
+  const bool shown = InView(form_, c);
+  if (shown) style |= WS_VISIBLE;
+  if (!c.enabled) style |= WS_DISABLED;
   std::wstring caption;
-  if (inPlace) {
-    const POINT at = Origin(c);
-    place = {Px(at.x + c.left), Px(at.y + c.top), Px(c.width), Px(c.height)};
-    if (c.kind != ControlKind::Picture) caption = W(c.caption);
-    if (InView(form_, c)) style |= WS_VISIBLE;
-    if (!c.enabled) style |= WS_DISABLED;
-  }
-  HWND child = ::CreateWindowExW(
-      exStyle, cls, caption.c_str(), style, place.left, place.top, place.right, place.bottom, hwnd_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+  if (captioned) caption = W(c.caption);
+  // A label beside a box without a caption names it to a screen reader:
+  // the box takes the label's words as its window text where the box
+  // draws none of its own (the system reads an unlabelled list by it).
+  if (c.kind == ControlKind::ListBox) caption = W(AccessibleName(c));
+  HWND child = ::CreateWindowExW(exStyle, cls, caption.c_str(), style, Px(at.x + c.left),
+                                 Px(at.y + c.top), Px(c.width), OuterHeight(c), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 ::GetModuleHandleW(nullptr), nullptr);
   Drawn d;
   d.hwnd = child;
   d.id = id;
-  d.madeInPlace = inPlace;
+  d.captioned = captioned;
+  d.shown = shown;
   drawn_[c.name] = d;
   byWindow_[child] = c.name;
   if (c.kind == ControlKind::ListBox) stack_ = child;
-  if (!c.description.empty() && tooltips_ != nullptr) {
-    // What a screen reader says about a cryptic caption ("xrty", "n[C]")
-    // is what a sighted user needs to learn it too.
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = hwnd_;
-    tool.uId = reinterpret_cast<UINT_PTR>(child);
-    std::wstring tip = W(c.description);
-    tool.lpszText = tip.data();
-    ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
+}
+
+void FormWindow::Hover(HWND child) {
+  const std::string name = ControlOf(child);
+  if (name.empty() || !tipped_.insert(name).second) return;
+  const Control* c = form_.Find(name);
+  if (c == nullptr || c->description.empty()) return;
+  // The tips are made when the mouse first comes over a control that has
+  // one, not at start: the tip window and each tool are trips to the
+  // system that most starts never need.
+  if (tooltips_ == nullptr)
+    tooltips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (tooltips_ == nullptr) return;
+  // What a screen reader says about a cryptic caption ("xrty", "n[C]") is
+  // what a sighted user needs to learn it too.  The tool watches the
+  // control's own mouse messages from this one on.
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(ControlWindow(name));
+  std::wstring tip = W(c->description);
+  tool.lpszText = tip.data();
+  ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void FormWindow::Build() {
@@ -304,6 +326,10 @@ void FormWindow::Build() {
   drawn_.clear();
   byWindow_.clear();
   builtNames_.clear();
+  // The tools named the windows just gone.
+  if (tooltips_ != nullptr) ::DestroyWindow(tooltips_);
+  tooltips_ = nullptr;
+  tipped_.clear();
   stack_ = nullptr;
   stackCount_ = -1;
   stackTop_ = -1;
@@ -314,66 +340,55 @@ void FormWindow::Build() {
   builtCaption_.clear();
   appliedFocus_.clear();
   deferred_.clear();
+  // Ids follow the form's order; each control learns its id first and is
+  // made afterwards, in the order it is to lie in.
+  std::unordered_map<std::string, int> ids;
   int id = kFirstId;
   for (const Control& c : form_.Controls()) {
     builtNames_.push_back(c.name);
-    // The controls nobody sees at start (the second functions, the level
-    // labels, the side panels of the narrow window) are made when first
-    // shown: most sessions never show most of them, and each is a window
-    // the system makes before the first one can appear.
-    if (!InView(form_, c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox &&
-        !InMenus(c)) {
-      deferred_[c.name] = id++;
-      continue;
-    }
-    MakeControl(c, id++);
+    ids[c.name] = id++;
   }
+  // The controls nobody sees at start (the second functions, the level
+  // labels, the side panels of the narrow window) are made when first
+  // shown: most sessions never show most of them, and each is a window
+  // the system makes before the first one can appear.
+  auto make = [&](const Control& c) {
+    if (InMenus(c) || drawn_.count(c.name) != 0 || deferred_.count(c.name) != 0) return;
+    if (!InView(form_, c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox)
+      deferred_[c.name] = ids[c.name];
+    else
+      MakeControl(c, ids[c.name]);
+  };
   // Tab follows the reading order, and so does the order in which the
-  // system walks the controls; the frames lie under what they hold.
-  HWND previous = HWND_TOP;
-  for (const std::string& name : ReadingOrder(form_)) {
-    HWND w = ControlWindow(name);
-    if (w == nullptr) continue;
-    ::SetWindowPos(w, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = w;
-  }
+  // system walks the controls: a child is made below the ones made before
+  // it, so they are made in that order, the frames last, under what they
+  // hold.  (Ordering them afterwards costs a trip to the system each.)
+  for (const std::string& name : ReadingOrder(form_))
+    if (const Control* c = form_.Find(name); c != nullptr && c->kind != ControlKind::Frame)
+      make(*c);
   for (const Control& c : form_.Controls())
-    if (c.kind == ControlKind::Frame)
-      if (HWND w = ControlWindow(c.name))
-        ::SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // A label beside a box without a caption names it to a screen reader:
-  // the box takes the label's words as its window text where the box
-  // draws none of its own (the system reads an unlabelled list by it).
-  if (stack_ != nullptr)
-    if (const Control* list = form_.Find("lststack"))
-      ::SetWindowTextW(stack_, W(AccessibleName(*list)).c_str());
+    if (c.kind != ControlKind::Frame) make(c);
+  for (const Control& c : form_.Controls())
+    if (c.kind == ControlKind::Frame) make(c);
 }
 
 void FormWindow::Apply(const Control& c, Drawn& d) {
   HWND w = d.hwnd;
   const Control& l = d.last;
-  const bool all = d.fresh;
-  const bool made = d.fresh && d.madeInPlace;  // placed, captioned, shown as made
+  const bool all = d.fresh;  // just made: placed, shown and enabled as made
   const POINT at = Origin(c);
-  if ((all && !made) || l.left != c.left || l.top != c.top || l.width != c.width ||
-      l.height != c.height) {
-    int height = Px(c.height);
-    // A drop-down's window reaches down over its list when open.
-    if (c.kind == ControlKind::ComboBox)
-      height += Px(c.height) *
-                static_cast<int>(std::clamp<std::size_t>(c.items.size(), 1, kMaxDropDownRows));
-    ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), height,
+  if (!all && (l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height))
+    ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), OuterHeight(c),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    if (c.kind == ControlKind::ComboBox)
-      ::SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8, Px(c.height) - 6));
-  }
+  if (c.kind == ControlKind::ComboBox && (all || l.height != c.height))
+    ::SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8, Px(c.height) - 6));
   if (all || l.font.face != c.font.face || l.font.points != c.font.points ||
       l.font.bold != c.font.bold || l.font.italic != c.font.italic)
     // A control just made has not been drawn yet: its first drawing uses
     // the font without being asked.
     ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), !all);
-  if ((all && !made) || l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
-  const bool captionChanged = (all && !made) || l.caption != c.caption;
+  if (!all && l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
+  const bool captionChanged = (all && !d.captioned) || l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
     case ControlKind::Label:
@@ -431,8 +446,10 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   if (all || l.fore.has_value() != c.fore.has_value() || l.back.has_value() != c.back.has_value())
     ::InvalidateRect(w, nullptr, TRUE);
   const bool shown = InView(form_, c);
-  if ((all && !made) || (::IsWindowVisible(w) != FALSE) != shown)
+  if (d.shown != shown) {
     ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+    d.shown = shown;
+  }
 }
 
 void FormWindow::ApplyMenus() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model.h"
@@ -66,6 +67,8 @@ class FormWindow {
   // Presses the control whose caption has `letter` as its access key
   // (Alt+letter); false when none has.
   bool PressAccessKey(wchar_t letter);
+  // The mouse moves over `child` (any window of this form's).
+  void Hover(HWND child);
 
   // Set by the owner: run on the close box and when the window becomes
   // active by the user's doing.
@@ -78,9 +81,8 @@ class FormWindow {
     int id = 0;
     Control last;
     bool fresh = true;
-    // Made in place: where the model puts it, with its caption, shown or
-    // hidden and enabled or not, so its first drawing need not say so again.
-    bool madeInPlace = false;
+    bool captioned = false;  // made with its caption
+    bool shown = false;      // as last shown or hidden
   };
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -102,14 +104,17 @@ class FormWindow {
   LRESULT Colours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   HFONT Font(const FontSpec& spec);
   HBRUSH Brush(const Rgb& rgb);
-  POINT Origin(const Control& c) const;  // the control's container's place in the window
+  POINT Origin(const Control& c) const;
+  int OuterHeight(
+      const Control& c) const;  // in pixels  // the control's container's place in the window
   void Send(const std::function<void()>& event) { sink_.Dispatch(event); }
 
   Calc& calc_;
   Form& form_;
   EventSink& sink_;
   HWND hwnd_ = nullptr;
-  HWND tooltips_ = nullptr;
+  HWND tooltips_ = nullptr;                 // made on the first hover
+  std::unordered_set<std::string> tipped_;  // the controls hovered over so far
   HWND stack_ = nullptr;
   HMENU menuBar_ = nullptr;
   int dpi_ = 96;
