@@ -71,8 +71,8 @@ if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
   find_program(QUORVEL_XDOTOOL xdotool)
   find_program(QUORVEL_OPENBOX openbox)
   if(QUORVEL_XVFB AND QUORVEL_XDOTOOL AND QUORVEL_OPENBOX)
-    foreach(scenario IN ITEMS push-operate error-box selection clipboard widen options-registry
-                              exit-restart about)
+    foreach(scenario IN ITEMS push-operate error-box selection clipboard stack-scroll widen
+                              options-registry exit-restart about)
       quorvel_window_test(${scenario})
     endforeach()
     # The packages of cmake/WindowsPackage.cmake: the installer installed,

@@ -278,6 +278,7 @@ int CalcWindows::Run() {
     if (!PreTranslate(msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
+      if (main_) main_->Dispatched(msg);
     }
     FollowFocus();
   }

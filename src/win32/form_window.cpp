@@ -242,7 +242,7 @@ void FormWindow::MakeControl(const Control& c, int id) {
       break;
     case ControlKind::ListBox:
       cls = L"LISTBOX";
-      style |= WS_TABSTOP | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
+      style |= WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
                LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
@@ -280,6 +280,19 @@ void FormWindow::MakeControl(const Control& c, int id) {
   // the box takes the label's words as its window text where the box
   // draws none of its own (the system reads an unlabelled list by it).
   if (c.kind == ControlKind::ListBox) caption = W(AccessibleName(c));
+  if (c.kind == ControlKind::ListBox) {
+    // The stack list draws no scroll bar of its own: under wine a window's
+    // own bar loads its theme anew at every drawing, and a list whose
+    // number of rows changes draws it at every stroke (most of a stroke's
+    // time on a deep stack).  A scroll bar control keeps its theme.  It
+    // lies over the right of the list, inside its edge, where the list's
+    // own bar would, and follows the list; made just before the list, it
+    // lies above it, so the list never paints under it.
+    stackBar_ = ::CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT,
+                                  0, 0, 0, 0, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    barShown_ = false;
+    barCount_ = barTop_ = barPage_ = -1;
+  }
   HWND child = ::CreateWindowExW(exStyle, cls, caption.c_str(), style, Px(at.x + c.left),
                                  Px(at.y + c.top), Px(c.width), OuterHeight(c), hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -291,7 +304,10 @@ void FormWindow::MakeControl(const Control& c, int id) {
   d.shown = shown;
   drawn_[c.name] = d;
   byWindow_[child] = c.name;
-  if (c.kind == ControlKind::ListBox) stack_ = child;
+  if (c.kind == ControlKind::ListBox) {
+    stack_ = child;
+    byWindow_[stackBar_] = c.name;
+  }
 }
 
 void FormWindow::Hover(HWND child) {
@@ -330,7 +346,8 @@ void FormWindow::Build() {
   if (tooltips_ != nullptr) ::DestroyWindow(tooltips_);
   tooltips_ = nullptr;
   tipped_.clear();
-  stack_ = nullptr;
+  if (stackBar_ != nullptr) ::DestroyWindow(stackBar_);
+  stack_ = stackBar_ = nullptr;
   stackCount_ = -1;
   stackTop_ = -1;
   stackCurrent_ = -2;
@@ -377,9 +394,11 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   const Control& l = d.last;
   const bool all = d.fresh;  // just made: placed, shown and enabled as made
   const POINT at = Origin(c);
-  if (!all && (l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height))
+  if (!all && (l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)) {
     ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), OuterHeight(c),
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    if (w == stack_) LayOutStackBar();
+  }
   if (c.kind == ControlKind::ComboBox && (all || l.height != c.height))
     ::SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8, Px(c.height) - 6));
   if (all || l.font.face != c.font.face || l.font.points != c.font.points ||
@@ -387,7 +406,10 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
     // A control just made has not been drawn yet: its first drawing uses
     // the font without being asked.
     ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), !all);
-  if (!all && l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
+  if (!all && l.enabled != c.enabled) {
+    ::EnableWindow(w, c.enabled);
+    if (w == stack_) ::EnableWindow(stackBar_, c.enabled);
+  }
   const bool captionChanged = (all && !d.captioned) || l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
@@ -436,6 +458,7 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
           row = tm.tmHeight;
         }
         ::SendMessageW(w, LB_SETITEMHEIGHT, 0, std::max(1, row));
+        SyncStackBar();
       }
       break;
     case ControlKind::Picture:
@@ -449,6 +472,7 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   if (d.shown != shown) {
     ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
     d.shown = shown;
+    if (w == stack_) LayOutStackBar();
   }
 }
 
@@ -596,8 +620,135 @@ void FormWindow::SyncStack() {
     stackTop_ = list.top;
     ::SendMessageW(stack_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, list.top)), 0);
   }
-  if (moves) ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
+  if (moves) {
+    ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
+    SyncStackBar();
+  }
   if (rows || moves) ::InvalidateRect(stack_, nullptr, FALSE);
+}
+
+// Over the right of the list's inside while the list is shown and has
+// more rows than it shows.
+void FormWindow::LayOutStackBar() {
+  if (stackBar_ == nullptr) return;
+  const bool visible = (::GetWindowLongPtrW(stack_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (!barShown_ || !visible) {
+    ::ShowWindow(stackBar_, SW_HIDE);
+    return;
+  }
+  RECT inside{};
+  ::GetClientRect(stack_, &inside);
+  ::MapWindowPoints(stack_, hwnd_, reinterpret_cast<POINT*>(&inside), 2);
+  const int width = ::GetSystemMetrics(SM_CXVSCROLL);
+  ::SetWindowPos(stackBar_, nullptr, inside.right - width, inside.top, width,
+                 inside.bottom - inside.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// The bar shows while the list has more rows than it shows, as the list's
+// own bar would, and says where the list stands.
+void FormWindow::SyncStackBar() {
+  if (stackBar_ == nullptr || settingBar_) return;
+  settingBar_ = true;
+  const int count = static_cast<int>(::SendMessageW(stack_, LB_GETCOUNT, 0, 0));
+  const int top = static_cast<int>(::SendMessageW(stack_, LB_GETTOPINDEX, 0, 0));
+  const int row = std::max(1, static_cast<int>(::SendMessageW(stack_, LB_GETITEMHEIGHT, 0, 0)));
+  RECT inside{};
+  ::GetClientRect(stack_, &inside);
+  const int page = std::max(1, static_cast<int>(inside.bottom) / row);
+  const bool need = count > page;
+  if (need && (count != barCount_ || top != barTop_ || page != barPage_)) {
+    // On a deep stack a stroke moves the thumb by less than a pixel: the
+    // bar is drawn again only when its thumb moved (a themed drawing is
+    // most of a stroke's time under wine).
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof before;
+    const bool known = barShown_ && ::GetScrollBarInfo(stackBar_, OBJID_CLIENT, &before);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = count - 1;
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = top;
+    ::SetScrollInfo(stackBar_, SB_CTL, &info, FALSE);
+    SCROLLBARINFO after{};
+    after.cbSize = sizeof after;
+    if (barShown_ &&
+        (!known || !::GetScrollBarInfo(stackBar_, OBJID_CLIENT, &after) ||
+         after.xyThumbTop != before.xyThumbTop || after.xyThumbBottom != before.xyThumbBottom))
+      ::InvalidateRect(stackBar_, nullptr, FALSE);
+    barCount_ = count;
+    barTop_ = top;
+    barPage_ = page;
+  }
+  if (need != barShown_) {
+    barShown_ = need;
+    LayOutStackBar();
+    // The rows lose (or win back) the bar's width.
+    ::InvalidateRect(stack_, nullptr, FALSE);
+  }
+  settingBar_ = false;
+}
+
+void FormWindow::ScrollStack(int code) {
+  const int count = static_cast<int>(::SendMessageW(stack_, LB_GETCOUNT, 0, 0));
+  const int top = static_cast<int>(::SendMessageW(stack_, LB_GETTOPINDEX, 0, 0));
+  const int page = std::max(1, barPage_);
+  int to = top;
+  switch (code) {
+    case SB_LINEUP:
+      to = top - 1;
+      break;
+    case SB_LINEDOWN:
+      to = top + 1;
+      break;
+    case SB_PAGEUP:
+      to = top - page;
+      break;
+    case SB_PAGEDOWN:
+      to = top + page;
+      break;
+    case SB_TOP:
+      to = 0;
+      break;
+    case SB_BOTTOM:
+      to = count;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      ::GetScrollInfo(stackBar_, SB_CTL, &info);
+      to = info.nTrackPos;
+      break;
+    }
+    default:
+      return;
+  }
+  to = std::clamp(to, 0, std::max(0, count - page));
+  if (to != top) ::SendMessageW(stack_, LB_SETTOPINDEX, static_cast<WPARAM>(to), 0);
+  SyncStackBar();
+}
+
+void FormWindow::Dispatched(const MSG& msg) {
+  if (msg.hwnd == nullptr || msg.hwnd != stack_) return;
+  switch (msg.message) {
+    // What moves the list by the user's hand: the wheel, a click, a drag
+    // past its edge (timed), keys that reach it.
+    case WM_MOUSEWHEEL:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_TIMER:
+    case WM_KEYDOWN:
+      SyncStackBar();
+      break;
+    case WM_MOUSEMOVE:
+      if ((msg.wParam & MK_LBUTTON) != 0) SyncStackBar();
+      break;
+    default:
+      break;
+  }
 }
 
 void FormWindow::Sync() {
@@ -740,8 +891,11 @@ void FormWindow::DrawStackRow(const DRAWITEMSTRUCT& item) {
   const COLORREF fore = selected       ? ::GetSysColor(COLOR_HIGHLIGHTTEXT)
                         : colours.fore ? Ref(*colours.fore)
                                        : ::GetSysColor(COLOR_WINDOWTEXT);
+  // The right of the row lies under the scroll bar while it shows.
+  RECT rowRect = item.rcItem;
+  if (barShown_) rowRect.right -= ::GetSystemMetrics(SM_CXVSCROLL);
   HBRUSH brush = ::CreateSolidBrush(back);
-  ::FillRect(dc, &item.rcItem, brush);
+  ::FillRect(dc, &rowRect, brush);
   ::DeleteObject(brush);
   const int row = static_cast<int>(item.itemID);
   if (row < calc_.lststack.Count()) {
@@ -749,13 +903,13 @@ void FormWindow::DrawStackRow(const DRAWITEMSTRUCT& item) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, fore);
     HGDIOBJ old = ::SelectObject(dc, Font(list->font));
-    RECT r = item.rcItem;
+    RECT r = rowRect;
     r.left += 2;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SelectObject(dc, old);
   }
-  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(dc, &item.rcItem);
+  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(dc, &rowRect);
 }
 
 void FormWindow::DrawPicture(const DRAWITEMSTRUCT& item) {
@@ -819,6 +973,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DrawPicture(*item);
       return TRUE;
     }
+    case WM_VSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == stackBar_ && stackBar_ != nullptr) {
+        ScrollStack(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSCROLLBAR:
+      // The track in the face colour, as the themed bar of a list draws
+      // it (the default is a dither of the face and white).
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

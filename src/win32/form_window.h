@@ -69,6 +69,9 @@ class FormWindow {
   bool PressAccessKey(wchar_t letter);
   // The mouse moves over `child` (any window of this form's).
   void Hover(HWND child);
+  // After the message loop handed `msg` to its window: the stack list may
+  // have scrolled itself, and its scroll bar follows.
+  void Dispatched(const MSG& msg);
 
   // Set by the owner: run on the close box and when the window becomes
   // active by the user's doing.
@@ -97,6 +100,9 @@ class FormWindow {
   void ApplyMenus();
   void ApplyFocus();
   void SyncStack();
+  void LayOutStackBar();
+  void SyncStackBar();
+  void ScrollStack(int code);
   void DrawStackRow(const DRAWITEMSTRUCT& item);
   void DrawPicture(const DRAWITEMSTRUCT& item);
   void Command(int id, int code, HWND child);
@@ -116,6 +122,7 @@ class FormWindow {
   HWND tooltips_ = nullptr;                 // made on the first hover
   std::unordered_set<std::string> tipped_;  // the controls hovered over so far
   HWND stack_ = nullptr;
+  HWND stackBar_ = nullptr;
   HMENU menuBar_ = nullptr;
   int dpi_ = 96;
   std::unordered_map<std::string, Drawn> drawn_;
@@ -135,6 +142,10 @@ class FormWindow {
   int stackTop_ = -1;
   int stackCurrent_ = -2;
   std::uint64_t selectionGeneration_ = ~std::uint64_t{0};
+  // The stack list's scroll bar as last set.
+  bool barShown_ = false;
+  int barCount_ = -1, barTop_ = -1, barPage_ = -1;
+  bool settingBar_ = false;
   std::vector<ListChange> changes_;
   bool syncing_ = false;  // our own changes raise no events
 };
