@@ -160,6 +160,12 @@ class WaylandTest : public QObject {
     if (!qEnvironmentVariableIsSet("QUORVEL_WESTON_BACKEND"))
       QSKIP("no keyboard on a headless weston");
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("no xdotool");
+    // The X keyboard to weston's window for good: with no window manager
+    // it follows the X pointer, and weston reads a change of it as its
+    // keyboard leaving and coming back, in which a key can go astray.
+    QCOMPARE(QProcess::execute("xdotool", {"search", "--class", "^Weston Compositor$", "windowfocus",
+                                           "--sync", "%1"}),
+             0);
     CalcView& view = *running_.view;
     QWidget* main = view.Main().Window();
     QTRY_VERIFY(main->isActiveWindow());
@@ -214,6 +220,9 @@ bool StartCompositor(QProcess& weston, QTemporaryDir& runtime, QString& why) {
   const QString socket = QString("quorvel-test-%1").arg(QCoreApplication::applicationPid());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime.path());
+  // WAYLAND_DEBUG is for the client under test: weston would write its own
+  // protocol log into the pipe below, which nothing empties, and stall.
+  env.remove("WAYLAND_DEBUG");
   weston.setProcessEnvironment(env);
   weston.setProcessChannelMode(QProcess::MergedChannels);
   // Headless by default; QUORVEL_WESTON_BACKEND=x11-backend.so runs weston
