@@ -4,6 +4,17 @@
 
 namespace quorvel::testing {
 
+Calc BareCalc(Platform& platform) {
+  Calc calc(platform);
+  calc.Entry().clear();
+  return calc;
+}
+
+std::vector<double> StackValues(const Calc& calc) {
+  const std::vector<double>& values = calc.stack.Values();
+  return {values.begin(), values.begin() + calc.stack.Depth()};
+}
+
 int StubPlatform::BoxesSaying(const std::string& text) const {
   return static_cast<int>(std::count_if(
       boxes.begin(), boxes.end(), [&](const MessageBoxRequest& b) { return b.text == text; }));

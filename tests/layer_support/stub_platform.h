@@ -65,11 +65,18 @@ class StubPlatform : public Platform {
 };
 
 // A bare calculator: its windows' models and an empty stack of the first
-// run's capacity, nothing registered, nothing loaded.
+// run's capacity, nothing registered, nothing loaded.  Its entry line is
+// empty, as the main window's load leaves it (the model holds the text
+// box's designed caption until then).
+Calc BareCalc(Platform& platform);
+
+// The values on the stack, level 1 first.
+std::vector<double> StackValues(const Calc& calc);
+
 class BareCalcTest : public ::testing::Test {
  protected:
   StubPlatform platform;
-  Calc calc{platform};
+  Calc calc = BareCalc(platform);
 };
 
 }  // namespace quorvel::testing

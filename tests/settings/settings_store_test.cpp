@@ -107,7 +107,7 @@ TEST(SettingsStore, ReadingRules) {
     platform.settings = kDefaults;
     platform.settings[c.row] = c.text;
     platform.settingsKeyExists = true;
-    Calc calc(platform);
+    Calc calc = BareCalc(platform);
     LoadSettings(calc);
     EXPECT_EQ(VariableOf(calc, c.row), c.variable) << c.row << " = \"" << c.text << "\"";
     EXPECT_EQ(platform.settings[c.row], c.text.size() < 50 ? c.text : "Space") << c.row;
@@ -117,7 +117,7 @@ TEST(SettingsStore, ReadingRules) {
 
 TEST(SettingsStore, FirstRunWritesTheDefaults) {
   StubPlatform platform;
-  Calc calc(platform);
+  Calc calc = BareCalc(platform);
   LoadSettings(calc);
   EXPECT_EQ(platform.settings, kDefaults);
   EXPECT_TRUE(platform.boxes.empty());
@@ -137,7 +137,7 @@ TEST(SettingsStore, FirstRunWritesTheDefaults) {
 TEST(SettingsStore, FirstRunOnAReadOnlyStoreReportsEachWrite) {
   StubPlatform platform;
   platform.settingsReadOnly = true;
-  Calc calc(platform);
+  Calc calc = BareCalc(platform);
   LoadSettings(calc);
   EXPECT_EQ(platform.BoxesSaying("setvalue didn't work!"), static_cast<int>(AllSettings().size()));
   EXPECT_EQ(platform.boxes.front().title, "Quorvel 1.02");
@@ -154,7 +154,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
     platform.settings["Showmenus"] = "False";
     platform.settingsKeyExists = true;
     platform.settingsReadOnly = readOnly;
-    Calc calc(platform);
+    Calc calc = BareCalc(platform);
     LoadSettings(calc);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_FALSE(calc.ShowStackLabels);
@@ -168,7 +168,7 @@ TEST(SettingsStore, MissingValueIsPutBackQuietly) {
 TEST(SettingsStore, UnavailableStoreRunsOnDefaultsAndSaveSaysSo) {
   StubPlatform platform;
   platform.settingsUnavailable = true;
-  Calc calc(platform);
+  Calc calc = BareCalc(platform);
   LoadSettings(calc);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(calc.stack.Height(), 50);
@@ -185,7 +185,7 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
   StubPlatform platform;
   platform.settings = kDefaults;
   platform.settingsKeyExists = true;
-  Calc calc(platform);
+  Calc calc = BareCalc(platform);
   LoadSettings(calc);
   platform.settingsReadOnly = true;
   SaveSettings(calc);
@@ -195,7 +195,7 @@ TEST(SettingsStore, ReadOnlyStoreAtSaveReportsEveryValue) {
 
 TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   StubPlatform platform;
-  Calc calc(platform);
+  Calc calc = BareCalc(platform);
   LoadSettings(calc);
   for (const Setting& s : AllSettings())
     if (s.flag) calc.*s.flag = !(calc.*s.flag);
@@ -209,7 +209,7 @@ TEST(SettingsStore, SaveThenLoadGivesTheSameSettings) {
   EXPECT_EQ(platform.settings["StackHeight"], "1024");
   EXPECT_EQ(platform.settings["Showmenus"], "False");
 
-  Calc again(platform);
+  Calc again = BareCalc(platform);
   LoadSettings(again);
   for (const auto& [row, text] : kDefaults)
     EXPECT_EQ(VariableOf(again, row), VariableOf(calc, row)) << row;
@@ -226,7 +226,7 @@ TEST(SettingsStore, SeparatorsComeBackAsSaved) {
     platform.settings = kDefaults;
     platform.settings["PasteDelimeter"] = c.stored;
     platform.settingsKeyExists = true;
-    Calc calc(platform);
+    Calc calc = BareCalc(platform);
     LoadSettings(calc);
     SaveSettings(calc);
     EXPECT_EQ(platform.settings["PasteDelimeter"], c.saved) << c.stored;
