@@ -25,11 +25,24 @@ TEST(FormTest, EnterAndEscPressTheDialogsOwnButtons) {
   Form options, about;
   BuildOptionsDialog(options);
   BuildAboutWindow(about);
-  EXPECT_EQ(DialogKeyButton(options, vk::Return), options.Find("btnok"));
-  EXPECT_EQ(DialogKeyButton(options, vk::Escape), options.Find("btncancel"));
-  EXPECT_EQ(DialogKeyButton(options, vk::Space), nullptr);
-  EXPECT_EQ(DialogKeyButton(about, vk::Return), about.Find("btnok"));
-  EXPECT_EQ(DialogKeyButton(about, vk::Escape), nullptr);  // a modal window's Esc is KeyStroke's
+  // The modeless dialog's fields keep Space, and its Enter is OK wherever
+  // the focus stands; the modal window's Esc is its only button.
+  options.focus = "btncancel";
+  about.focus = "";
+  const struct {
+    const Form& form;
+    int code;
+    const char* button;  // nullptr: the key presses nothing
+  } cases[] = {
+      {options, vk::Return, "btnok"}, {options, vk::Escape, "btncancel"},
+      {options, vk::Space, nullptr},  {options, '7', nullptr},
+      {about, vk::Return, "btnok"},   {about, vk::Escape, "btnok"},
+      {about, vk::Space, "btnok"},    {about, vk::Tab, nullptr},
+  };
+  for (const auto& c : cases) {
+    const Control* expected = c.button == nullptr ? nullptr : c.form.Find(c.button);
+    EXPECT_EQ(DialogKeyButton(c.form, c.code), expected) << c.form.name << " key " << c.code;
+  }
 }
 
 }  // namespace
