@@ -29,7 +29,7 @@ TEST(Help, TheDocumentIsFoundBesideTheProgramElseInItsShareFolder) {
       {{kBeside, kShared}, "quorvel.hlp", kBeside},
       {{kShared}, "quorvel.hlp", kShared},
       {{kBeside}, "QUORVEL.HLP", kBeside},
-      {{kBeside}, "C:\\old\\place\\quorvel.hlp", kBeside},
+      {{kBeside}, "D:\\apps\\quorvel.hlp", kBeside},
       {{kBeside}, "quorvel-help.html", kBeside},
       {{kBeside}, "other.hlp", ""},
       {{}, "quorvel.hlp", ""},
