@@ -163,8 +163,8 @@ class WaylandTest : public QObject {
     // The X keyboard to weston's window for good: with no window manager
     // it follows the X pointer, and weston reads a change of it as its
     // keyboard leaving and coming back, in which a key can go astray.
-    QCOMPARE(QProcess::execute("xdotool", {"search", "--class", "^Weston Compositor$", "windowfocus",
-                                           "--sync", "%1"}),
+    QCOMPARE(QProcess::execute("xdotool", {"search", "--class", "^Weston Compositor$",
+                                           "windowfocus", "--sync", "%1"}),
              0);
     CalcView& view = *running_.view;
     QWidget* main = view.Main().Window();
