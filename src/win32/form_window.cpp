@@ -11,6 +11,7 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/font_faces.h"
+#include "win32/win_accessible.h"
 #include "win32/win_text.h"
 
 namespace quorvel {
@@ -297,6 +298,7 @@ void FormWindow::MakeControl(const Control& c, int id) {
                                  Px(at.y + c.top), Px(c.width), OuterHeight(c), hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  ::GetModuleHandleW(nullptr), nullptr);
+  ServeAccessibility(child, *this, c.kind == ControlKind::ListBox ? &calc_.lststack : nullptr);
   Drawn d;
   d.hwnd = child;
   d.id = id;
@@ -625,6 +627,7 @@ void FormWindow::SyncStack() {
     SyncStackBar();
   }
   if (rows || moves) ::InvalidateRect(stack_, nullptr, FALSE);
+  TellStackRows(stack_);
 }
 
 // Over the right of the list's inside while the list is shown and has
