@@ -349,8 +349,10 @@ IniText::Scanned IniText::ScanLine(std::string_view text, std::size_t from) {
       if (i == text.size()) line.ending = Ending::Backslash;
       if (i == text.size()) break;
       const char next = text[i++];
-      if (i < text.size() && IsEnd(next) && IsEnd(text[i]) && text[i] != next) ++i;
-      line.escapedCr = i == text.size() && next == '\r';
+      // A CR and a LF in either order are one line end.
+      const bool pair = i < text.size() && IsEnd(next) && IsEnd(text[i]) && text[i] != next;
+      if (pair) ++i;
+      line.escapedCr = !pair && i == text.size() && next == '\r';
     }
   }
   line.contentEnd = i;

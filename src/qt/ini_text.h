@@ -40,7 +40,7 @@ class IniText {
     std::string key;   // empty unless a key line of the general section
     std::string rawValue;
     Ending ending = Ending::LineEnd;
-    bool escapedCr = false;  // the text ends in a backslash and a CR
+    bool escapedCr = false;  // the text ends in a backslash and a lone CR
   };
   // One line read from `from` on, as QSettings reads it: a line end inside
   // double quotes or after a backslash does not end it, and a semicolon
