@@ -182,21 +182,27 @@ class WaylandTest : public QObject {
     char digit = '1';
     for (const Round& round : rounds) {
       const QString what = QString("%1, %2").arg(round.open, round.close);
+      // Generous waits where only the order matters: a loaded machine
+      // may take seconds over any of these.
+      constexpr int kEventually = 20000;
       QProcess::execute("xdotool", {"key", QString(digit)});
       typed += digit++;
-      QTRY_COMPARE(Entry(), typed);
+      QTRY_COMPARE_WITH_TIMEOUT(Entry(), typed, kEventually);
       QProcess::execute("xdotool", {"key", round.open});
-      QTRY_VERIFY(view.Dialog(round.dialog) != nullptr);
+      QTRY_VERIFY_WITH_TIMEOUT(view.Dialog(round.dialog) != nullptr, kEventually);
       QWidget* dialog = view.Dialog(round.dialog)->Window();
-      QTRY_VERIFY2(dialog->isVisible() && dialog->isActiveWindow(), qPrintable(what));
+      QTRY_VERIFY2_WITH_TIMEOUT(dialog->isVisible() && dialog->isActiveWindow(), qPrintable(what),
+                                kEventually);
       QProcess::execute("xdotool", {"key", round.close});
-      QTRY_VERIFY2(!dialog->isVisible(), qPrintable(what));
-      // Long enough for the closing to reach the compositor, well inside
-      // its fade.
-      QTest::qWait(50);
+      QTRY_VERIFY2_WITH_TIMEOUT(!dialog->isVisible(), qPrintable(what), kEventually);
+      // The compositor gives the keyboard back to the main window well
+      // inside its fade of the closed dialog (about a second, in which
+      // the keyboard used to be nobody's), and a key typed then reaches it.
+      QTRY_VERIFY2_WITH_TIMEOUT(main->isActiveWindow(),
+                                qPrintable(what + ": the keyboard did not come back"), 800);
       QProcess::execute("xdotool", {"key", QString(digit)});
       typed += digit++;
-      QTRY_VERIFY2(Entry() == typed, qPrintable(what + ": " + Entry()));
+      QTRY_VERIFY2_WITH_TIMEOUT(Entry() == typed, qPrintable(what + ": " + Entry()), kEventually);
     }
   }
 
