@@ -59,6 +59,11 @@ QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
 QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+// Not QString::toStdString: see S in qt_platform.cpp.
+std::string S(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
   if (a.has_value() != b.has_value()) return false;
@@ -239,7 +244,7 @@ std::string FormView::EventName(const std::string& control) const {
 
 std::string FormView::ControlOf(const QWidget* w) const {
   for (; w != nullptr && w != window_; w = w->parentWidget()) {
-    auto it = drawn_.find(w->objectName().toStdString());
+    auto it = drawn_.find(S(w->objectName()));
     if (it != drawn_.end() && it->second.widget == w) return it->first;
   }
   return {};
@@ -425,7 +430,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       QLineEdit* e = c.locked ? static_cast<QLineEdit*>(new UnselectedOnTab<LongLineEdit>(parent))
                               : new UnselectedOnTab<QLineEdit>(parent);
       QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
-        const std::string value = text.toUtf8().toStdString();
+        const std::string value = S(text);
         Send([this, name, value] { SetText(calc_, EventName(name), value); });
       });
       return e;
