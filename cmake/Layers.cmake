@@ -12,7 +12,8 @@
 # quorvel_<dep> for each DEPENDS, and adds its sources to the global
 # property QUORVEL_LIB_SOURCES (the fuzz build compiles them itself).  The
 # folder's files may include its own headers, the Platform interface
-# (platform/platform.h) and the headers of the folders it names.
+# (platform/platform.h) and the headers of the folders it names; so may
+# the files of tests/<folder>, the layer's own tests.
 function(quorvel_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 L "" "" "DEPENDS")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -22,6 +23,11 @@ function(quorvel_layer folder)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY QUORVEL_LAYER_FOLDERS src/${folder})
   quorvel_include_rule(src/${folder} ${allowed})
+  # The layer's own tests (tests/<folder>, built by tests/CMakeLists.txt
+  # into a program that links the layer and nothing above it) reach what
+  # the layer reaches, and the layers' shared test support.  Given here, not
+  # beside the tests, so that a build without the tests checks them too.
+  quorvel_include_rule(tests/${folder} src/${folder} ${allowed} tests/layer_support)
 
   add_library(quorvel_${folder} STATIC ${sources})
   target_include_directories(quorvel_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -62,6 +68,9 @@ quorvel_include_rule(fuzz LIBRARY ROOT tools)
 # folder reaches the Qt layer's INI code and Qt itself.
 quorvel_include_rule(fuzz/qt LIBRARY ROOT tools fuzz src/qt QT)
 quorvel_include_rule(tests LIBRARY ROOT tools fuzz)
+# What every layer's tests share: a bare calculator on a platform stub,
+# from the core alone.
+quorvel_include_rule(tests/layer_support src/core src/platform)
 quorvel_include_rule(tests/gui LIBRARY ROOT tools src/qt QT)
 quorvel_include_rule(tests/windows LIBRARY ROOT tools src/qt src/win32 WINDOWS)
 

@@ -155,9 +155,18 @@ bool Click(Calc& calc, std::string_view name, std::string* refusal) {
 }
 
 const Control* DialogKeyButton(const Form& dialog, int code) {
-  if (code == vk::Return) return dialog.DefaultButton();
-  if (code == vk::Escape) return dialog.CancelButton();
-  return nullptr;
+  // Esc presses a dialog's cancel button; a modal one, which would look
+  // hung if Esc did nothing, falls back on its only way out.
+  if (code == vk::Escape) return dialog.modal ? DismissButton(dialog) : dialog.CancelButton();
+  if (code != vk::Return && !(dialog.modal && code == vk::Space)) return nullptr;
+  // A modeless dialog's fields keep Space, and Enter there is always its
+  // default button; a modal one has no fields, so Enter and Space press its
+  // focused button, or its default one when none has the focus.
+  if (dialog.modal) {
+    const Control* focused = dialog.Find(dialog.focus);
+    if (focused != nullptr && focused->kind == ControlKind::Button) return focused;
+  }
+  return dialog.DefaultButton();
 }
 
 bool MovesFocus(int code, bool ctrl) {
@@ -167,16 +176,8 @@ bool MovesFocus(int code, bool ctrl) {
 void KeyStroke(Calc& calc, const KeyEvent& key) {
   if (calc.ended) return;
   if (Form* modal = OpenModal(calc)) {
-    // Enter or Space press the dialog's focused button (its default one
-    // when none has the focus); Esc, which the desktop offers on every
-    // dialog, presses its cancel button or its only way out.
-    const Control* focused = modal->Find(modal->focus);
-    if (focused == nullptr || focused->kind != ControlKind::Button)
-      focused = modal->DefaultButton();
-    const Control* b = key.code == vk::Escape                            ? DismissButton(*modal)
-                       : key.code == vk::Return || key.code == vk::Space ? focused
-                                                                         : nullptr;
-    if (b != nullptr) Click(calc, modal->name + "." + b->name);
+    if (const Control* b = DialogKeyButton(*modal, key.code))
+      Click(calc, modal->name + "." + b->name);
     return;
   }
   KeyboardState& keys = calc.keys;

@@ -58,10 +58,12 @@ struct KeyEvent {
 void KeyStroke(Calc& calc, const KeyEvent& key);
 
 // The button a key presses on a dialog while the dialog itself has the
-// keyboard: Enter its default button, Esc its cancel button; nullptr for
-// any other key or a dialog without such a button.  A renderer leaves
-// every other key of a modeless dialog to the dialog's own fields, and
-// hands those of a modal one to KeyStroke.
+// keyboard: Esc its cancel button (a modal dialog without one, its default
+// button); Enter its default button, and on a modal dialog Enter and Space
+// its focused button; nullptr for any other key or a dialog without such a
+// button.  KeyStroke follows the same rule for a modal dialog.  A renderer
+// leaves every other key of a modeless dialog to the dialog's own fields,
+// and hands those of a modal one to KeyStroke.
 const Control* DialogKeyButton(const Form& dialog, int code);
 
 // Tab (Shift+Tab too) belongs to the window's own focus navigation: the

@@ -7,8 +7,10 @@
 #include "core/stack_display.h"
 
 namespace quorvel {
+namespace {
 
-std::string CheckInvariants(const Calc& calc) {
+// Each check answers the first broken rule of its part, or "".
+std::string StackBroken(const Calc& calc) {
   const int height = calc.stack.Height();
   const int depth = calc.stack.Depth();
   if (height < 1) return "StackHeight is below 1";
@@ -26,7 +28,11 @@ std::string CheckInvariants(const Calc& calc) {
   for (int i = 0; i < calc.stack.UndoDepth(); ++i)
     if (!std::isfinite(calc.stack.UndoValues()[static_cast<std::size_t>(i)]))
       return "an undo value is not finite (slot " + std::to_string(i) + ")";
+  return "";
+}
 
+std::string ListBroken(const Calc& calc) {
+  const int depth = calc.stack.Depth();
   const StackList& list = calc.lststack;
   const int rows = std::max<int>(calc.DisplayRows, depth);
   if (list.Count() != rows) {
@@ -56,7 +62,10 @@ std::string CheckInvariants(const Calc& calc) {
   int selected = 0;
   for (int r = 0; r < list.Count(); ++r) selected += list.Selected(r) ? 1 : 0;
   if (selected != list.SelectedCount()) return "the selected count disagrees with the flags";
+  return "";
+}
 
+std::string VariablesBroken(const Calc& calc) {
   if (calc.UserVarCount < 0 || calc.UserVarCount > kMaxUserVars)
     return "UserVarCount outside 0..200";
   if (calc.UserVars.size() != static_cast<std::size_t>(calc.UserVarCount) + 1 &&
@@ -80,7 +89,14 @@ std::string CheckInvariants(const Calc& calc) {
   if (names != items) return "cmbvars does not hold exactly the stored names";
   if (combo->listIndex < -1 || combo->listIndex >= static_cast<int>(combo->items.size()))
     return "cmbvars selects a row it does not have";
+  return "";
+}
 
+}  // namespace
+
+std::string CheckInvariants(const Calc& calc) {
+  for (auto* part : {StackBroken, ListBroken, VariablesBroken})
+    if (std::string broken = part(calc); !broken.empty()) return broken;
   const Control* deg = calc.maincalc.Find("lbldeg");
   const Control* rad = calc.maincalc.Find("lblrad");
   if (deg == nullptr || rad == nullptr || deg->visible == rad->visible)

@@ -205,6 +205,36 @@ std::optional<double> ParseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+// Adds one unit in the last place of integer.fraction, carrying leftwards
+// and growing the integer part when every digit was 9.
+void RoundUpLastPlace(std::string& integer, std::string& fraction) {
+  auto increment = [](std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+      if (*it != '9') {
+        ++*it;
+        return false;
+      }
+      *it = '0';
+    }
+    return true;  // carried out of the leftmost digit
+  };
+  if (increment(fraction) && increment(integer)) integer.insert(integer.begin(), '1');
+}
+
+std::string WithoutLeadingZeros(const std::string& digits) {
+  std::size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : digits.substr(first);
+}
+
+std::string WithoutTrailingZeros(const std::string& digits) {
+  std::size_t last = digits.find_last_not_of('0');
+  return last == std::string::npos ? std::string() : digits.substr(0, last + 1);
+}
+
+}  // namespace
+
 std::string FormatMasked(double value, int digits) {
   if (digits == 0 || !std::isfinite(value)) return FormatGeneral(value);
   const int decimals = digits < 0 ? 0 : digits;
@@ -234,33 +264,9 @@ std::string FormatMasked(double value, int digits) {
     }
     setDigit(weight, d.digits[static_cast<std::size_t>(p)]);
   }
-  if (roundUp) {
-    int i = static_cast<int>(fraction.size()) - 1;
-    bool carry = true;
-    for (; i >= 0 && carry; --i) {
-      std::size_t k = static_cast<std::size_t>(i);
-      if (fraction[k] == '9') {
-        fraction[k] = '0';
-      } else {
-        ++fraction[k];
-        carry = false;
-      }
-    }
-    for (int j = static_cast<int>(integer.size()) - 1; j >= 0 && carry; --j) {
-      std::size_t k = static_cast<std::size_t>(j);
-      if (integer[k] == '9') {
-        integer[k] = '0';
-      } else {
-        ++integer[k];
-        carry = false;
-      }
-    }
-    if (carry) integer.insert(integer.begin(), '1');
-  }
-  std::size_t firstNonZero = integer.find_first_not_of('0');
-  integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
-  std::size_t lastNonZero = fraction.find_last_not_of('0');
-  fraction = lastNonZero == std::string::npos ? std::string() : fraction.substr(0, lastNonZero + 1);
+  if (roundUp) RoundUpLastPlace(integer, fraction);
+  integer = WithoutLeadingZeros(integer);
+  fraction = WithoutTrailingZeros(fraction);
   std::string out;
   // A negative value that rounds to nothing shows no sign: "-." reads badly.
   if (value < 0 && !(integer.empty() && fraction.empty())) out += '-';

@@ -224,11 +224,10 @@ void CalcView::MouseOnMain(QEvent* event) {
       Qt::QueuedConnection);
 }
 
-// A dialog keeps its own keys for its fields, but Enter and Esc press the
-// buttons the model names as its default and cancel buttons.  A modal
-// dialog hands every other key to the calculator, which decides what it
-// does (the About window's Space and Esc press its button), and the
-// window under it sees none.
+// A dialog keeps its own keys for its fields, but the library says which
+// button Enter, Esc (and on a modal dialog Space) press.  A modal dialog
+// hands every other key to the calculator, and the window under it sees
+// none.
 bool CalcView::KeyOnDialog(const Form& form, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const KeyEvent stroke = ToKeyEvent(*key);

@@ -58,6 +58,29 @@ void Printable(QString& s) {
   }
 }
 
+// Lays out the piece of text as one line, as QLineEdit would draw it.
+QTextLine LayOutLine(QTextLayout& layout, QString shown) {
+  Printable(shown);
+  layout.setText(shown);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line;
+}
+
+// The top of a text strip `height` high within `r`, aligned as QLineEdit
+// aligns its text.
+int StripTop(const QRect& r, int height, Qt::Alignment alignment) {
+  switch (alignment & Qt::AlignVertical_Mask) {
+    case Qt::AlignBottom:
+      return r.y() + r.height() - height - kVerticalMargin;
+    case Qt::AlignTop:
+      return r.y() + kVerticalMargin;
+    default:
+      return r.y() + (r.height() - height + 1) / 2;
+  }
+}
+
 }  // namespace
 
 LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
@@ -119,12 +142,7 @@ const LongLineEdit::Line& LongLineEdit::Piece() {
     anchorX_ = std::clamp(anchorX_, 0, width - 1);
     first = SnapBack(all, std::max(0, anchor_ - before));
     last = SnapForward(all, std::min(n, anchor_ + after));
-    QString shown = all.mid(first, last - first);
-    Printable(shown);
-    piece_.setText(shown);
-    piece_.beginLayout();
-    tl = piece_.createLine();
-    piece_.endLayout();
+    tl = LayOutLine(piece_, all.mid(first, last - first));
     at = tl.cursorToX(anchor_ - first);
     // As QLineEdit scrolls: a text that fits starts at the left, the end
     // of one that does not never stands left of the right edge, nor its
@@ -152,19 +170,7 @@ const LongLineEdit::Line& LongLineEdit::Piece() {
 
   const QFontMetrics fm = fontMetrics();
   const int fmHeight = std::max(fm.boundingRect(piece_.text()).height(), fm.height());
-  int top = 0;
-  const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment());
-  switch (va & Qt::AlignVertical_Mask) {
-    case Qt::AlignBottom:
-      top = r.y() + r.height() - fmHeight - kVerticalMargin;
-      break;
-    case Qt::AlignTop:
-      top = r.y() + kVerticalMargin;
-      break;
-    default:
-      top = r.y() + (r.height() - fmHeight + 1) / 2;
-      break;
-  }
+  const int top = StripTop(r, fmHeight, QStyle::visualAlignment(layoutDirection(), alignment()));
   line_.contents = r;
   line_.text = QRect(r.x() + kHorizontalMargin, top, width, fmHeight);
   line_.first = first;

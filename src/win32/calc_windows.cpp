@@ -205,17 +205,16 @@ bool CalcWindows::KeyOnMain(MSG& msg) {
   return true;
 }
 
-// A dialog keeps its own keys for its fields, but Enter and Esc press the
-// buttons the model names as its default and cancel buttons.  A modal
-// dialog hands every other key to the calculator, which decides what it
-// does (the About window's Space and Esc press its button).
+// A dialog keeps its own keys for its fields, but the library says which
+// button Enter, Esc (and on a modal dialog Space) press.  A modal dialog
+// hands every other key to the calculator, and the window under it sees
+// none.
 bool CalcWindows::KeyOnDialog(const Form& form, FormWindow& window, MSG& msg) {
   if (msg.message == WM_KEYDOWN) {
-    const int k = static_cast<int>(msg.wParam);
-    const Control* button = k == VK_RETURN   ? form.DefaultButton()
-                            : k == VK_ESCAPE ? form.CancelButton()
-                                             : nullptr;
-    if (button != nullptr) {
+    // The key code alone: a modeless dialog's fields still need the
+    // character messages that taking the whole stroke would remove.
+    const int code = static_cast<int>(msg.wParam);
+    if (const Control* button = DialogKeyButton(form, code)) {
       const std::string name = form.name + "." + button->name;
       Dispatch([this, name] { Click(calc_, name); });
       return true;
