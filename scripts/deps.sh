@@ -13,7 +13,7 @@ packages=(
   libxcb-xtest0-dev libxcb-damage0-dev xclip xdotool openbox
   at-spi2-core dbus-bin
   appstream
-  weston qt6-wayland
+  weston qt6-wayland libwayland-dev qt6-base-private-dev
   g++-mingw-w64-x86-64-posix wine64 xdotool openbox imagemagick nsis zip unzip
 )
 packages+=("$@")

@@ -110,7 +110,9 @@ class WindowAccessible : public QAccessibleWidget {
 // An item of a menu.  One with a check mark reads as a check box: the
 // desktop's accessibility bus has no word here for a checkable menu item,
 // so a screen reader would say its mark only while ticked.  One that opens
-// a submenu has that menu as its child.
+// a submenu has that menu as its child, and says so in its description: the
+// bus's own role for such an item is not one the toolkit gives out, and a
+// screen reader reads a menu item's name without its role.
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   MenuItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
@@ -131,8 +133,10 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return QString(action_->text()).remove(QLatin1Char('&'));
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return QString(action_->text()).remove(QLatin1Char('&'));
+    if (t == QAccessible::Description && Submenu() != nullptr) return QStringLiteral("submenu");
+    return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {

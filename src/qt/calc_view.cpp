@@ -15,6 +15,7 @@
 #include "qt/icon.h"
 #include "qt/key_map.h"
 #include "qt/program_style.h"
+#include "qt/wayland_surface.h"
 #include "qt/x11_hints.h"
 
 namespace quorvel {
@@ -115,7 +116,7 @@ void CalcView::SyncDialog(DialogWindow& dialog) {
   std::unique_ptr<FormView>& view = dialog.view;
   bool& shown = dialog.shown;
   if (!form.visible) {
-    if (shown && view) view->Window()->hide();
+    if (shown && view) HideHandingOnTheKeyboard(view->Window());
     shown = false;
     return;
   }

@@ -307,6 +307,12 @@ class AccessTest : public QObject {
     QCOMPARE(functions->text(QAccessible::Name), QString("Functions"));
     QCOMPARE(functions->childCount(), 1);
     QCOMPARE(functions->child(0)->parent()->object(), functions->object());
+    // The submenu's item says that it opens one (a screen reader reads a
+    // menu item's description after its name); a plain item says nothing more.
+    QCOMPARE(functions->text(QAccessible::Description), QString("submenu"));
+    QVERIFY(functions->state().hasPopup);
+    QCOMPARE(second->text(QAccessible::Description), QString());
+    QVERIFY(!second->state().hasPopup);
     // Enter picks the item: the second functions come on.
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);

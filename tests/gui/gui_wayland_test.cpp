@@ -1,13 +1,14 @@
 // Quorvel as a native Wayland client: the windows open on a headless
 // weston, draw themselves (their pictures go to
 // <build>/screenshots/wayland-*.png), take keys and clicks, use the
-// clipboard and show the modal About window, and the window hints that only
-// an X11 desktop knows are left out without a word on the console.
+// clipboard and show the modal About window, the first key typed after a
+// dialog closes is not lost, and the window hints that only an X11 desktop
+// knows are left out without a word on the console.
 //
 // The test starts its own compositor with a socket of its own before the
 // application connects; where weston is missing it says so and skips.
-// A headless weston has no seat and so no clipboard: a second run puts
-// weston on an X server for that.
+// A headless weston has no seat and so no clipboard or keyboard: a second
+// run puts weston on an X server for those.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -150,6 +151,55 @@ class WaylandTest : public QObject {
     QVERIFY(!view.Dialog("frmabout")->Window()->isVisible());
   }
 
+  // Real keys, through the X server that weston's X11 backend reads: the
+  // key typed just after a dialog closes reaches the main window, with the
+  // pointer away from it.  weston fades a closed window out and, unless the
+  // window showed nothing any more when it went, gives the keyboard to no
+  // window until the fade ends (about a second).
+  void theFirstKeyAfterADialogClosesReachesTheMainWindow() {
+    if (!qEnvironmentVariableIsSet("QUORVEL_WESTON_BACKEND"))
+      QSKIP("no keyboard on a headless weston");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) QSKIP("no xdotool");
+    // The X keyboard to weston's window for good: with no window manager
+    // it follows the X pointer, and weston reads a change of it as its
+    // keyboard leaving and coming back, in which a key can go astray.
+    QCOMPARE(QProcess::execute("xdotool", {"search", "--class", "^Weston Compositor$",
+                                           "windowfocus", "--sync", "%1"}),
+             0);
+    CalcView& view = *running_.view;
+    QWidget* main = view.Main().Window();
+    QTRY_VERIFY(main->isActiveWindow());
+    QVERIFY(!main->underMouse());
+    struct Round {
+      const char* open;
+      const char* dialog;
+      const char* close;
+    };
+    const Round rounds[] = {{"F2", "frmoptions", "Escape"},
+                            {"F2", "frmoptions", "Return"},
+                            {"F8", "frmabout", "Escape"}};
+    QString typed = Entry();
+    char digit = '1';
+    for (const Round& round : rounds) {
+      const QString what = QString("%1, %2").arg(round.open, round.close);
+      QProcess::execute("xdotool", {"key", QString(digit)});
+      typed += digit++;
+      QTRY_COMPARE(Entry(), typed);
+      QProcess::execute("xdotool", {"key", round.open});
+      QTRY_VERIFY(view.Dialog(round.dialog) != nullptr);
+      QWidget* dialog = view.Dialog(round.dialog)->Window();
+      QTRY_VERIFY2(dialog->isVisible() && dialog->isActiveWindow(), qPrintable(what));
+      QProcess::execute("xdotool", {"key", round.close});
+      QTRY_VERIFY2(!dialog->isVisible(), qPrintable(what));
+      // Long enough for the closing to reach the compositor, well inside
+      // its fade.
+      QTest::qWait(50);
+      QProcess::execute("xdotool", {"key", QString(digit)});
+      typed += digit++;
+      QTRY_VERIFY2(Entry() == typed, qPrintable(what + ": " + Entry()));
+    }
+  }
+
   void nothingWasSaidAboutHintsOrAnythingElse() {
     QVERIFY2(g_said.isEmpty(), qPrintable(g_said.join('\n')));
   }
@@ -170,6 +220,9 @@ bool StartCompositor(QProcess& weston, QTemporaryDir& runtime, QString& why) {
   const QString socket = QString("quorvel-test-%1").arg(QCoreApplication::applicationPid());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_RUNTIME_DIR", runtime.path());
+  // WAYLAND_DEBUG is for the client under test: weston would write its own
+  // protocol log into the pipe below, which nothing empties, and stall.
+  env.remove("WAYLAND_DEBUG");
   weston.setProcessEnvironment(env);
   weston.setProcessChannelMode(QProcess::MergedChannels);
   // Headless by default; QUORVEL_WESTON_BACKEND=x11-backend.so runs weston
