@@ -21,6 +21,14 @@ if(WIN32)
                                                            GTest::gtest GTest::gtest_main)
   target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
   gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+
+  # Reads quorvel.exe's windows as a screen reader does, from a process of
+  # its own, against the library's model (the window scenario
+  # "accessibility" runs it).
+  add_executable(quorvel_accessibility_probe ${PROJECT_SOURCE_DIR}/tests/windows/accessibility_probe.cpp)
+  target_link_libraries(quorvel_accessibility_probe PRIVATE quorvel_win32_services quorvel_testkit
+                                                            oleacc ole32 oleaut32 uuid)
+  target_compile_options(quorvel_accessibility_probe PRIVATE ${QUORVEL_STRICT_WARNINGS})
 endif()
 
 # Each scenario script through quorvel-script, read from a file named the
@@ -75,6 +83,7 @@ if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
                               exit-restart about)
       quorvel_window_test(${scenario})
     endforeach()
+    quorvel_window_test(accessibility $<TARGET_FILE:quorvel_accessibility_probe>)
     # The packages of cmake/WindowsPackage.cmake: the installer installed,
     # used and uninstalled silently; the zip unpacked and run.
     if(TARGET quorvel_windows_packages)

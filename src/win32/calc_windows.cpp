@@ -2,8 +2,10 @@
 
 #include <cwctype>
 
+#include "core/accessible.h"
 #include "core/calc.h"
 #include "core/events.h"
+#include "win32/win_accessible.h"
 #include "win32/win_platform.h"
 
 namespace quorvel {
@@ -49,6 +51,9 @@ void CalcWindows::Dispatch(const std::function<void()>& event) {
     ::PostMessageW(main_->Hwnd(), kRunDeferred, 0, 0);
     return;
   }
+  // A screen-reader user hears what the event did, once a reader listens.
+  const bool listened = ScreenReaderAsked();
+  const SpokenState before = listened ? TakeSpokenState(calc_) : SpokenState{};
   if (!calc_.ended) {
     ++running_;
     event();
@@ -56,6 +61,7 @@ void CalcWindows::Dispatch(const std::function<void()>& event) {
   }
   platform_.RingPending();
   Render();
+  if (listened && !finished_) Announce(main_->Hwnd(), Announcement(before, calc_));
   // Events put off meanwhile run next; the note of them may have been lost
   // to a message box's own loop.
   if (!deferred_.empty()) ::PostMessageW(main_->Hwnd(), kRunDeferred, 0, 0);

@@ -11,6 +11,7 @@
 #include "core/calc.h"
 #include "core/events.h"
 #include "core/font_faces.h"
+#include "win32/win_accessible.h"
 #include "win32/win_text.h"
 
 namespace quorvel {
@@ -277,6 +278,7 @@ void FormWindow::MakeControl(const Control& c, int id) {
   HWND child = ::CreateWindowExW(
       exStyle, cls, caption.c_str(), style, place.left, place.top, place.right, place.bottom, hwnd_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+  ServeAccessibility(child, *this, c.kind == ControlKind::ListBox ? &calc_.lststack : nullptr);
   Drawn d;
   d.hwnd = child;
   d.id = id;
@@ -581,6 +583,7 @@ void FormWindow::SyncStack() {
   }
   if (moves) ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
   if (rows || moves) ::InvalidateRect(stack_, nullptr, FALSE);
+  TellStackRows(stack_);
 }
 
 void FormWindow::Sync() {
