@@ -3,22 +3,23 @@
 # same build (bench/win32), side by side on one virtual X display with a
 # window manager.
 #
-#   bench/startup-windows.sh [build folder] [runs] [other quorvel.exe]
+#   bench/startup-windows.sh [build folder] [runs] [other quorvel.exe...]
 #                                          (defaults: build-windows, 10, none)
 #
 # Each run starts both programs, in alternating order.  Start-up is the time
 # from launching wine to the X server mapping the program's first window
 # (a MapNotify on the root window).  The wine server and its desktop are
 # started once before the runs and kept, so that each run counts the
-# program's own start and not wine's.  Prints the medians and the ratio.
-# A third argument names another quorvel.exe (an earlier build kept aside),
-# started in the same runs and set against the same bare window.
+# program's own start and not wine's.  Prints the medians, the spread
+# (the middle half of the runs) and the ratio.  Further arguments name other
+# quorvel.exe builds (earlier ones kept aside), started in the same runs and
+# set against the same bare window.
 # Not a test: nothing here passes or fails on time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-windows}"
 runs="${2:-10}"
-other="${3:-}"
+others=("${@:3}")
 # The program as it ships: stripped, as the packages hold it.
 quorvel="$build/package/Quorvel/quorvel.exe"
 bare="$build/bin/quorvel_bare_win32.exe"
@@ -39,7 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=300
+display=${QUORVEL_DISPLAY_FROM:-300}
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -55,10 +56,10 @@ pids+=($!)
 "$wine" cmd /c exit >/dev/null 2>&1 || true
 cp "$quorvel" "$bare" "$work/"
 programs="quorvel bare"
-if [ -n "$other" ]; then
-  cp "$other" "$work/other.exe"
-  programs="quorvel bare other"
-fi
+for i in "${!others[@]}"; do
+  cp "${others[$i]}" "$work/other$i.exe"
+  programs="$programs other$i"
+done
 
 mkfifo "$work/events"
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
@@ -88,11 +89,8 @@ measure() {
   sleep 0.3
   echo "$((mapped - start))"
 }
-median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-: >"$work/quorvel.times"
-: >"$work/bare.times"
-: >"$work/other.times"
+for which in $programs; do : >"$work/$which.times"; done
 for run in $(seq "$runs"); do
   # Each run starts the programs in another order.
   order=$(echo $programs | tr ' ' '\n' | awk -v r="$run" '{p[NR] = $0} END {for (i = 0; i < NR; i++) print p[(i + r) % NR + 1]}')
@@ -101,22 +99,29 @@ for run in $(seq "$runs"); do
     case $which in
       quorvel) program=quorvel.exe ;;
       bare) program=quorvel_bare_win32.exe ;;
-      other) program=other.exe ;;
+      *) program=$which.exe ;;
     esac
     measure "$program" >>"$work/$which.times"
   done
   for which in $programs; do line="$line $which $(tail -n1 "$work/$which.times") us"; done
   echo "$line"
 done
-q=$(median <"$work/quorvel.times")
-b=$(median <"$work/bare.times")
+# The median and the middle half of the runs (first to third quartile).
+summary() {
+  sort -n | awk '{v[NR] = $1} END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    lo = v[int((NR + 3) / 4)]; hi = v[int((3 * NR + 3) / 4)]
+    print m, lo, hi }'
+}
+read -r b blo bhi < <(summary <"$work/bare.times")
 echo
-echo "medians over $runs runs (launch until the first window is mapped):"
-awk -v q="$q" -v b="$b" 'BEGIN {
-  printf "  quorvel.exe   %8.1f ms  %5.2f x\n", q / 1000, q / b
-  printf "  bare Win32    %8.1f ms\n", b / 1000
-}'
-if [ -n "$other" ]; then
-  o=$(median <"$work/other.times")
-  awk -v o="$o" -v b="$b" -v name="$other" 'BEGIN { printf "  %s %8.1f ms  %5.2f x\n", name, o / 1000, o / b }'
-fi
+echo "medians over $runs runs (launch until the first window is mapped; quartiles in brackets):"
+row() {  # row LABEL TIMES
+  local m lo hi
+  read -r m lo hi < <(summary <"$2")
+  awk -v n="$1" -v m="$m" -v lo="$lo" -v hi="$hi" -v b="$b" 'BEGIN {
+    printf "  %-24s %8.1f ms [%6.1f-%6.1f]  %5.2f x\n", n, m / 1000, lo / 1000, hi / 1000, m / b }'
+}
+row quorvel.exe "$work/quorvel.times"
+row "bare Win32" "$work/bare.times"
+for i in "${!others[@]}"; do row "${others[$i]}" "$work/other$i.times"; done

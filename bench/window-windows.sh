@@ -22,7 +22,7 @@ done
 export WINEPREFIX="$PWD/build-windows/wine-window" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver=$(dirname "$wine")/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-display=300
+display=${QUORVEL_DISPLAY_FROM:-300}
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 export QUORVEL_BENCH_DISPLAY=":$display"
 "$bench" -wine "$wine" -program "$exe" -rounds "$rounds" -depths 6,2047 -paste 0

@@ -19,7 +19,7 @@ if(WIN32)
   add_executable(quorvel_windows_files_test ${PROJECT_SOURCE_DIR}/tests/windows/win_files_test.cpp)
   target_link_libraries(quorvel_windows_files_test PRIVATE quorvel_win32_services quorvel_testkit
                                                            GTest::gtest GTest::gtest_main)
-  target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_WARNINGS})
+  target_compile_options(quorvel_windows_files_test PRIVATE ${QUORVEL_STRICT_WARNINGS})
   gtest_discover_tests(quorvel_windows_files_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
   # Reads quorvel.exe's windows as a screen reader does, from a process of
@@ -79,8 +79,8 @@ if(WIN32 AND CMAKE_HOST_UNIX AND TARGET quorvel AND QUORVEL_WINE)
   find_program(QUORVEL_XDOTOOL xdotool)
   find_program(QUORVEL_OPENBOX openbox)
   if(QUORVEL_XVFB AND QUORVEL_XDOTOOL AND QUORVEL_OPENBOX)
-    foreach(scenario IN ITEMS push-operate error-box selection clipboard widen options-registry
-                              exit-restart about)
+    foreach(scenario IN ITEMS push-operate error-box selection clipboard stack-scroll widen
+                              options-registry exit-restart about)
       quorvel_window_test(${scenario})
     endforeach()
     quorvel_window_test(accessibility $<TARGET_FILE:quorvel_accessibility_probe>)

@@ -251,6 +251,13 @@ bool CalcWindows::PreTranslate(MSG& msg) {
     Dispatch([this] { ClickWithShift(calc_); });
     return false;
   }
+  if (m == WM_MOUSEMOVE && msg.hwnd != nullptr) {
+    HWND over = ::GetAncestor(msg.hwnd, GA_ROOT);
+    if (over == main_->Hwnd()) main_->Hover(msg.hwnd);
+    for (DialogWindow& dialog : dialogs_)
+      if (dialog.window && over == dialog.window->Hwnd()) dialog.window->Hover(msg.hwnd);
+    return false;
+  }
   const bool key =
       m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_SYSCHAR || m == WM_KEYUP;
   if (!key || msg.hwnd == nullptr) return false;
@@ -276,6 +283,7 @@ int CalcWindows::Run() {
     if (!PreTranslate(msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
+      if (main_) main_->Dispatched(msg);
     }
     FollowFocus();
   }

@@ -75,7 +75,7 @@ std::wstring InstalledFace(const std::string& face) {
 // A menu caption with its access key, and the check mark and enabling of
 // the model.
 void AddMenuEntry(HMENU menu, const Control& c, UINT_PTR idOrSubmenu, bool submenu) {
-  UINT flags = MF_STRING | (submenu ? MF_POPUP : 0);
+  UINT flags = submenu ? MF_STRING | MF_POPUP : MF_STRING;
   if (!c.enabled) flags |= MF_GRAYED;
   if (c.checked && !submenu) flags |= MF_CHECKED;
   ::AppendMenuW(menu, flags, idOrSubmenu, W(c.caption).c_str());
@@ -134,9 +134,6 @@ FormWindow::FormWindow(Calc& calc, Form& form, EventSink& sink, HWND owner)
   dpi_ = ::GetDeviceCaps(dc, LOGPIXELSX);
   ::ReleaseDC(hwnd_, dc);
   if (dpi_ <= 0) dpi_ = 96;
-  tooltips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
-                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
 }
 
 FormWindow::~FormWindow() {
@@ -191,6 +188,13 @@ HBRUSH FormWindow::Brush(const Rgb& rgb) {
   return brushes_.emplace(key, ::CreateSolidBrush(Ref(rgb))).first->second;
 }
 
+int FormWindow::OuterHeight(const Control& c) const {
+  // A drop-down's window reaches down over its list when open.
+  if (c.kind != ControlKind::ComboBox) return Px(c.height);
+  return Px(c.height) *
+         (1 + static_cast<int>(std::clamp<std::size_t>(c.items.size(), 1, kMaxDropDownRows)));
+}
+
 POINT FormWindow::Origin(const Control& c) const {
   POINT at{0, 0};
   const Control* frame = &c;
@@ -239,7 +243,7 @@ void FormWindow::MakeControl(const Control& c, int id) {
       break;
     case ControlKind::ListBox:
       cls = L"LISTBOX";
-      style |= WS_TABSTOP | WS_VSCROLL | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
+      style |= WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
                LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
@@ -260,44 +264,78 @@ void FormWindow::MakeControl(const Control& c, int id) {
     case ControlKind::MenuItem:
       return;
   }
-  // Under wine every call on a window is a trip to the wine server: the
-  // buttons and labels, most of the window, are made where they stand,
-  // with their captions, so that the first drawing has less to say.
-  const bool inPlace = c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox ||
-                       c.kind == ControlKind::OptionButton || c.kind == ControlKind::Frame ||
-                       c.kind == ControlKind::Label || c.kind == ControlKind::Picture;
-  RECT place{0, 0, 0, 0};
+  // Under wine every call on a window is a trip to the wine server: each
+  // control is made where it stands, shown or hidden and enabled or not,
+  // and the buttons and labels, most of the window, with their captions,
+  // so that the first drawing has less to say.
+  const POINT at = Origin(c);
+  const bool captioned = c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox ||
+                         c.kind == ControlKind::OptionButton || c.kind == ControlKind::Frame ||
+                         c.kind == ControlKind::Label;
+  const bool shown = InView(form_, c);
+  if (shown) style |= WS_VISIBLE;
+  if (!c.enabled) style |= WS_DISABLED;
   std::wstring caption;
-  if (inPlace) {
-    const POINT at = Origin(c);
-    place = {Px(at.x + c.left), Px(at.y + c.top), Px(c.width), Px(c.height)};
-    if (c.kind != ControlKind::Picture) caption = W(c.caption);
-    if (InView(form_, c)) style |= WS_VISIBLE;
-    if (!c.enabled) style |= WS_DISABLED;
+  if (captioned) caption = W(c.caption);
+  // A label beside a box without a caption names it to a screen reader:
+  // the box takes the label's words as its window text where the box
+  // draws none of its own (the system reads an unlabelled list by it).
+  if (c.kind == ControlKind::ListBox) caption = W(AccessibleName(c));
+  if (c.kind == ControlKind::ListBox) {
+    // The stack list draws no scroll bar of its own: under wine a window's
+    // own bar loads its theme anew at every drawing, and a list whose
+    // number of rows changes draws it at every stroke (most of a stroke's
+    // time on a deep stack).  A scroll bar control keeps its theme.  It
+    // lies over the right of the list, inside its edge, where the list's
+    // own bar would, and follows the list; made just before the list, it
+    // lies above it, so the list never paints under it.
+    stackBar_ = ::CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT,
+                                  0, 0, 0, 0, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    barShown_ = false;
+    barCount_ = barTop_ = barPage_ = -1;
   }
-  HWND child = ::CreateWindowExW(
-      exStyle, cls, caption.c_str(), style, place.left, place.top, place.right, place.bottom, hwnd_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+  HWND child = ::CreateWindowExW(exStyle, cls, caption.c_str(), style, Px(at.x + c.left),
+                                 Px(at.y + c.top), Px(c.width), OuterHeight(c), hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 ::GetModuleHandleW(nullptr), nullptr);
   ServeAccessibility(child, *this, c.kind == ControlKind::ListBox ? &calc_.lststack : nullptr);
   Drawn d;
   d.hwnd = child;
   d.id = id;
-  d.madeInPlace = inPlace;
+  d.captioned = captioned;
+  d.shown = shown;
   drawn_[c.name] = d;
   byWindow_[child] = c.name;
-  if (c.kind == ControlKind::ListBox) stack_ = child;
-  if (!c.description.empty() && tooltips_ != nullptr) {
-    // What a screen reader says about a cryptic caption ("xrty", "n[C]")
-    // is what a sighted user needs to learn it too.
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = hwnd_;
-    tool.uId = reinterpret_cast<UINT_PTR>(child);
-    std::wstring tip = W(c.description);
-    tool.lpszText = tip.data();
-    ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (c.kind == ControlKind::ListBox) {
+    stack_ = child;
+    byWindow_[stackBar_] = c.name;
   }
+}
+
+void FormWindow::Hover(HWND child) {
+  const std::string name = ControlOf(child);
+  if (name.empty() || !tipped_.insert(name).second) return;
+  const Control* c = form_.Find(name);
+  if (c == nullptr || c->description.empty()) return;
+  // The tips are made when the mouse first comes over a control that has
+  // one, not at start: the tip window and each tool are trips to the
+  // system that most starts never need.
+  if (tooltips_ == nullptr)
+    tooltips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (tooltips_ == nullptr) return;
+  // What a screen reader says about a cryptic caption ("xrty", "n[C]") is
+  // what a sighted user needs to learn it too.  The tool watches the
+  // control's own mouse messages from this one on.
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd_;
+  tool.uId = reinterpret_cast<UINT_PTR>(ControlWindow(name));
+  std::wstring tip = W(c->description);
+  tool.lpszText = tip.data();
+  ::SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void FormWindow::Build() {
@@ -306,7 +344,12 @@ void FormWindow::Build() {
   drawn_.clear();
   byWindow_.clear();
   builtNames_.clear();
-  stack_ = nullptr;
+  // The tools named the windows just gone.
+  if (tooltips_ != nullptr) ::DestroyWindow(tooltips_);
+  tooltips_ = nullptr;
+  tipped_.clear();
+  if (stackBar_ != nullptr) ::DestroyWindow(stackBar_);
+  stack_ = stackBar_ = nullptr;
   stackCount_ = -1;
   stackTop_ = -1;
   stackCurrent_ = -2;
@@ -316,66 +359,60 @@ void FormWindow::Build() {
   builtCaption_.clear();
   appliedFocus_.clear();
   deferred_.clear();
+  // Ids follow the form's order; each control learns its id first and is
+  // made afterwards, in the order it is to lie in.
+  std::unordered_map<std::string, int> ids;
   int id = kFirstId;
   for (const Control& c : form_.Controls()) {
     builtNames_.push_back(c.name);
-    // The controls nobody sees at start (the second functions, the level
-    // labels, the side panels of the narrow window) are made when first
-    // shown: most sessions never show most of them, and each is a window
-    // the system makes before the first one can appear.
-    if (!InView(form_, c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox &&
-        !InMenus(c)) {
-      deferred_[c.name] = id++;
-      continue;
-    }
-    MakeControl(c, id++);
+    ids[c.name] = id++;
   }
+  // The controls nobody sees at start (the second functions, the level
+  // labels, the side panels of the narrow window) are made when first
+  // shown: most sessions never show most of them, and each is a window
+  // the system makes before the first one can appear.
+  auto make = [&](const Control& c) {
+    if (InMenus(c) || drawn_.count(c.name) != 0 || deferred_.count(c.name) != 0) return;
+    if (!InView(form_, c) && c.kind != ControlKind::Frame && c.kind != ControlKind::ListBox)
+      deferred_[c.name] = ids[c.name];
+    else
+      MakeControl(c, ids[c.name]);
+  };
   // Tab follows the reading order, and so does the order in which the
-  // system walks the controls; the frames lie under what they hold.
-  HWND previous = HWND_TOP;
-  for (const std::string& name : ReadingOrder(form_)) {
-    HWND w = ControlWindow(name);
-    if (w == nullptr) continue;
-    ::SetWindowPos(w, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = w;
-  }
+  // system walks the controls: a child is made below the ones made before
+  // it, so they are made in that order, the frames last, under what they
+  // hold.  (Ordering them afterwards costs a trip to the system each.)
+  for (const std::string& name : ReadingOrder(form_))
+    if (const Control* c = form_.Find(name); c != nullptr && c->kind != ControlKind::Frame)
+      make(*c);
   for (const Control& c : form_.Controls())
-    if (c.kind == ControlKind::Frame)
-      if (HWND w = ControlWindow(c.name))
-        ::SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  // A label beside a box without a caption names it to a screen reader:
-  // the box takes the label's words as its window text where the box
-  // draws none of its own (the system reads an unlabelled list by it).
-  if (stack_ != nullptr)
-    if (const Control* list = form_.Find("lststack"))
-      ::SetWindowTextW(stack_, W(AccessibleName(*list)).c_str());
+    if (c.kind != ControlKind::Frame) make(c);
+  for (const Control& c : form_.Controls())
+    if (c.kind == ControlKind::Frame) make(c);
 }
 
 void FormWindow::Apply(const Control& c, Drawn& d) {
   HWND w = d.hwnd;
   const Control& l = d.last;
-  const bool all = d.fresh;
-  const bool made = d.fresh && d.madeInPlace;  // placed, captioned, shown as made
+  const bool all = d.fresh;  // just made: placed, shown and enabled as made
   const POINT at = Origin(c);
-  if ((all && !made) || l.left != c.left || l.top != c.top || l.width != c.width ||
-      l.height != c.height) {
-    int height = Px(c.height);
-    // A drop-down's window reaches down over its list when open.
-    if (c.kind == ControlKind::ComboBox)
-      height +=
-          Px(c.height) * std::min<int>(kMaxDropDownRows, std::max<std::size_t>(1, c.items.size()));
-    ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), height,
+  if (!all && (l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)) {
+    ::SetWindowPos(w, nullptr, Px(at.x + c.left), Px(at.y + c.top), Px(c.width), OuterHeight(c),
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    if (c.kind == ControlKind::ComboBox)
-      ::SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8, Px(c.height) - 6));
+    if (w == stack_) LayOutStackBar();
   }
+  if (c.kind == ControlKind::ComboBox && (all || l.height != c.height))
+    ::SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(8, Px(c.height) - 6));
   if (all || l.font.face != c.font.face || l.font.points != c.font.points ||
       l.font.bold != c.font.bold || l.font.italic != c.font.italic)
     // A control just made has not been drawn yet: its first drawing uses
     // the font without being asked.
     ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), !all);
-  if ((all && !made) || l.enabled != c.enabled) ::EnableWindow(w, c.enabled);
-  const bool captionChanged = (all && !made) || l.caption != c.caption;
+  if (!all && l.enabled != c.enabled) {
+    ::EnableWindow(w, c.enabled);
+    if (w == stack_) ::EnableWindow(stackBar_, c.enabled);
+  }
+  const bool captionChanged = (all && !d.captioned) || l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
     case ControlKind::Label:
@@ -393,8 +430,8 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
         ::SetWindowTextW(w, text.c_str());
         // A line the user only reads (the message line) is read from its
         // first character; the entry line keeps its end, where typing lands.
-        const int end = c.locked && c.enabled ? 0 : static_cast<int>(text.size());
-        ::SendMessageW(w, EM_SETSEL, end, end);
+        const WPARAM end = c.locked && c.enabled ? 0 : text.size();
+        ::SendMessageW(w, EM_SETSEL, end, static_cast<LPARAM>(end));
         ::SendMessageW(w, EM_SCROLLCARET, 0, 0);
       }
       if (all || l.locked != c.locked) ::SendMessageW(w, EM_SETREADONLY, c.locked, 0);
@@ -423,6 +460,7 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
           row = tm.tmHeight;
         }
         ::SendMessageW(w, LB_SETITEMHEIGHT, 0, std::max(1, row));
+        SyncStackBar();
       }
       break;
     case ControlKind::Picture:
@@ -433,8 +471,11 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
   if (all || l.fore.has_value() != c.fore.has_value() || l.back.has_value() != c.back.has_value())
     ::InvalidateRect(w, nullptr, TRUE);
   const bool shown = InView(form_, c);
-  if ((all && !made) || (::IsWindowVisible(w) != FALSE) != shown)
+  if (d.shown != shown) {
     ::ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+    d.shown = shown;
+    if (w == stack_) LayOutStackBar();
+  }
 }
 
 void FormWindow::ApplyMenus() {
@@ -581,9 +622,136 @@ void FormWindow::SyncStack() {
     stackTop_ = list.top;
     ::SendMessageW(stack_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, list.top)), 0);
   }
-  if (moves) ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
+  if (moves) {
+    ::SendMessageW(stack_, WM_SETREDRAW, TRUE, 0);
+    SyncStackBar();
+  }
   if (rows || moves) ::InvalidateRect(stack_, nullptr, FALSE);
   TellStackRows(stack_);
+}
+
+// Over the right of the list's inside while the list is shown and has
+// more rows than it shows.
+void FormWindow::LayOutStackBar() {
+  if (stackBar_ == nullptr) return;
+  const bool visible = (::GetWindowLongPtrW(stack_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (!barShown_ || !visible) {
+    ::ShowWindow(stackBar_, SW_HIDE);
+    return;
+  }
+  RECT inside{};
+  ::GetClientRect(stack_, &inside);
+  ::MapWindowPoints(stack_, hwnd_, reinterpret_cast<POINT*>(&inside), 2);
+  const int width = ::GetSystemMetrics(SM_CXVSCROLL);
+  ::SetWindowPos(stackBar_, nullptr, inside.right - width, inside.top, width,
+                 inside.bottom - inside.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// The bar shows while the list has more rows than it shows, as the list's
+// own bar would, and says where the list stands.
+void FormWindow::SyncStackBar() {
+  if (stackBar_ == nullptr || settingBar_) return;
+  settingBar_ = true;
+  const int count = static_cast<int>(::SendMessageW(stack_, LB_GETCOUNT, 0, 0));
+  const int top = static_cast<int>(::SendMessageW(stack_, LB_GETTOPINDEX, 0, 0));
+  const int row = std::max(1, static_cast<int>(::SendMessageW(stack_, LB_GETITEMHEIGHT, 0, 0)));
+  RECT inside{};
+  ::GetClientRect(stack_, &inside);
+  const int page = std::max(1, static_cast<int>(inside.bottom) / row);
+  const bool need = count > page;
+  if (need && (count != barCount_ || top != barTop_ || page != barPage_)) {
+    // On a deep stack a stroke moves the thumb by less than a pixel: the
+    // bar is drawn again only when its thumb moved (a themed drawing is
+    // most of a stroke's time under wine).
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof before;
+    const bool known = barShown_ && ::GetScrollBarInfo(stackBar_, OBJID_CLIENT, &before);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = count - 1;
+    info.nPage = static_cast<UINT>(page);
+    info.nPos = top;
+    ::SetScrollInfo(stackBar_, SB_CTL, &info, FALSE);
+    SCROLLBARINFO after{};
+    after.cbSize = sizeof after;
+    if (barShown_ &&
+        (!known || !::GetScrollBarInfo(stackBar_, OBJID_CLIENT, &after) ||
+         after.xyThumbTop != before.xyThumbTop || after.xyThumbBottom != before.xyThumbBottom))
+      ::InvalidateRect(stackBar_, nullptr, FALSE);
+    barCount_ = count;
+    barTop_ = top;
+    barPage_ = page;
+  }
+  if (need != barShown_) {
+    barShown_ = need;
+    LayOutStackBar();
+    // The rows lose (or win back) the bar's width.
+    ::InvalidateRect(stack_, nullptr, FALSE);
+  }
+  settingBar_ = false;
+}
+
+void FormWindow::ScrollStack(int code) {
+  const int count = static_cast<int>(::SendMessageW(stack_, LB_GETCOUNT, 0, 0));
+  const int top = static_cast<int>(::SendMessageW(stack_, LB_GETTOPINDEX, 0, 0));
+  const int page = std::max(1, barPage_);
+  int to = top;
+  switch (code) {
+    case SB_LINEUP:
+      to = top - 1;
+      break;
+    case SB_LINEDOWN:
+      to = top + 1;
+      break;
+    case SB_PAGEUP:
+      to = top - page;
+      break;
+    case SB_PAGEDOWN:
+      to = top + page;
+      break;
+    case SB_TOP:
+      to = 0;
+      break;
+    case SB_BOTTOM:
+      to = count;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      ::GetScrollInfo(stackBar_, SB_CTL, &info);
+      to = info.nTrackPos;
+      break;
+    }
+    default:
+      return;
+  }
+  to = std::clamp(to, 0, std::max(0, count - page));
+  if (to != top) ::SendMessageW(stack_, LB_SETTOPINDEX, static_cast<WPARAM>(to), 0);
+  SyncStackBar();
+}
+
+void FormWindow::Dispatched(const MSG& msg) {
+  if (msg.hwnd == nullptr || msg.hwnd != stack_) return;
+  switch (msg.message) {
+    // What moves the list by the user's hand: the wheel, a click, a drag
+    // past its edge (timed), keys that reach it.
+    case WM_MOUSEWHEEL:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_TIMER:
+    case WM_KEYDOWN:
+      SyncStackBar();
+      break;
+    case WM_MOUSEMOVE:
+      if ((msg.wParam & MK_LBUTTON) != 0) SyncStackBar();
+      break;
+    default:
+      break;
+  }
 }
 
 void FormWindow::Sync() {
@@ -726,8 +894,11 @@ void FormWindow::DrawStackRow(const DRAWITEMSTRUCT& item) {
   const COLORREF fore = selected       ? ::GetSysColor(COLOR_HIGHLIGHTTEXT)
                         : colours.fore ? Ref(*colours.fore)
                                        : ::GetSysColor(COLOR_WINDOWTEXT);
+  // The right of the row lies under the scroll bar while it shows.
+  RECT rowRect = item.rcItem;
+  if (barShown_) rowRect.right -= ::GetSystemMetrics(SM_CXVSCROLL);
   HBRUSH brush = ::CreateSolidBrush(back);
-  ::FillRect(dc, &item.rcItem, brush);
+  ::FillRect(dc, &rowRect, brush);
   ::DeleteObject(brush);
   const int row = static_cast<int>(item.itemID);
   if (row < calc_.lststack.Count()) {
@@ -735,13 +906,13 @@ void FormWindow::DrawStackRow(const DRAWITEMSTRUCT& item) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, fore);
     HGDIOBJ old = ::SelectObject(dc, Font(list->font));
-    RECT r = item.rcItem;
+    RECT r = rowRect;
     r.left += 2;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     ::SelectObject(dc, old);
   }
-  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(dc, &item.rcItem);
+  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(dc, &rowRect);
 }
 
 void FormWindow::DrawPicture(const DRAWITEMSTRUCT& item) {
@@ -805,6 +976,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         DrawPicture(*item);
       return TRUE;
     }
+    case WM_VSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == stackBar_ && stackBar_ != nullptr) {
+        ScrollStack(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSCROLLBAR:
+      // The track in the face colour, as the themed bar of a list draws
+      // it (the default is a dither of the face and white).
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

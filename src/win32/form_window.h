@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/model.h"
@@ -66,6 +67,11 @@ class FormWindow {
   // Presses the control whose caption has `letter` as its access key
   // (Alt+letter); false when none has.
   bool PressAccessKey(wchar_t letter);
+  // The mouse moves over `child` (any window of this form's).
+  void Hover(HWND child);
+  // After the message loop handed `msg` to its window: the stack list may
+  // have scrolled itself, and its scroll bar follows.
+  void Dispatched(const MSG& msg);
 
   // Set by the owner: run on the close box and when the window becomes
   // active by the user's doing.
@@ -78,9 +84,8 @@ class FormWindow {
     int id = 0;
     Control last;
     bool fresh = true;
-    // Made in place: where the model puts it, with its caption, shown or
-    // hidden and enabled or not, so its first drawing need not say so again.
-    bool madeInPlace = false;
+    bool captioned = false;  // made with its caption
+    bool shown = false;      // as last shown or hidden
   };
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -95,6 +100,9 @@ class FormWindow {
   void ApplyMenus();
   void ApplyFocus();
   void SyncStack();
+  void LayOutStackBar();
+  void SyncStackBar();
+  void ScrollStack(int code);
   void DrawStackRow(const DRAWITEMSTRUCT& item);
   void DrawPicture(const DRAWITEMSTRUCT& item);
   void Command(int id, int code, HWND child);
@@ -102,15 +110,19 @@ class FormWindow {
   LRESULT Colours(HDC dc, HWND child, UINT message, WPARAM wParam, LPARAM lParam);
   HFONT Font(const FontSpec& spec);
   HBRUSH Brush(const Rgb& rgb);
-  POINT Origin(const Control& c) const;  // the control's container's place in the window
+  POINT Origin(const Control& c) const;
+  int OuterHeight(
+      const Control& c) const;  // in pixels  // the control's container's place in the window
   void Send(const std::function<void()>& event) { sink_.Dispatch(event); }
 
   Calc& calc_;
   Form& form_;
   EventSink& sink_;
   HWND hwnd_ = nullptr;
-  HWND tooltips_ = nullptr;
+  HWND tooltips_ = nullptr;                 // made on the first hover
+  std::unordered_set<std::string> tipped_;  // the controls hovered over so far
   HWND stack_ = nullptr;
+  HWND stackBar_ = nullptr;
   HMENU menuBar_ = nullptr;
   int dpi_ = 96;
   std::unordered_map<std::string, Drawn> drawn_;
@@ -130,6 +142,10 @@ class FormWindow {
   int stackTop_ = -1;
   int stackCurrent_ = -2;
   std::uint64_t selectionGeneration_ = ~std::uint64_t{0};
+  // The stack list's scroll bar as last set.
+  bool barShown_ = false;
+  int barCount_ = -1, barTop_ = -1, barPage_ = -1;
+  bool settingBar_ = false;
   std::vector<ListChange> changes_;
   bool syncing_ = false;  // our own changes raise no events
 };

@@ -13,8 +13,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/temp_dir.h"
@@ -43,7 +44,9 @@ std::string In(const ScratchFolder& folder, const std::string& name) {
 std::string Slurp(const std::string& path) {
   std::ifstream in(P(path), std::ios::binary);
   if (!in) return "<unreadable>";
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 void Put(const std::string& path, const std::string& contents) {
