@@ -31,7 +31,7 @@ function(quorvel_layer folder)
 
   add_library(quorvel_${folder} STATIC ${sources})
   target_include_directories(quorvel_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(quorvel_${folder} PRIVATE ${QUORVEL_STRICT_WARNINGS})
+  target_compile_options(quorvel_${folder} PRIVATE ${QUORVEL_STRICT_WARNINGS} ${QUORVEL_LIBRARY_CODE})
   foreach(dep IN LISTS L_DEPENDS)
     target_link_libraries(quorvel_${folder} PUBLIC quorvel_${dep})
   endforeach()

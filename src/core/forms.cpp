@@ -323,6 +323,7 @@ void BuildMainWindow(Form& f) {
   f.top = 2460;
   f.width = 2910;
   f.height = 5895;
+  f.Reserve(std::size(kMainTop) + Calc::DisplayRows + std::size(kMainRest));
   AddRows(f, kMainTop);
   for (int i = 0; i < Calc::DisplayRows; ++i) {
     Control label = Make(ControlKind::Label, "lblstacknums(" + std::to_string(i) + ")",
@@ -347,6 +348,7 @@ void BuildOptionsDialog(Form& f) {
   f.width = 5625;
   f.height = 4860;
   f.closeBox = true;
+  f.Reserve(std::size(kOptionsRows));
   AddRows(f, kOptionsRows, FontSpec{"MS Sans Serif", 8.25, false, false});
 }
 
@@ -359,6 +361,7 @@ void BuildAboutWindow(Form& f) {
   f.width = 7335;
   f.height = 4950;
   f.modal = true;
+  f.Reserve(5);  // the picture, the three labels and the button below
   const FontSpec windowFont{"MS Sans Serif", 8.25, false, false};
   Control image = Make(ControlKind::Picture, "Image1", "", 180, 180, 915, 855);
   image.description = "Quorvel";

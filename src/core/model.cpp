@@ -43,6 +43,11 @@ Control& Form::Add(Control control) {
   return controls_.back();
 }
 
+void Form::Reserve(std::size_t count) {
+  controls_.reserve(count);
+  index_.reserve(count);
+}
+
 Control* Form::Find(std::string_view controlName) {
   auto it = index_.find(std::string(controlName));
   return it == index_.end() ? nullptr : &controls_[it->second];

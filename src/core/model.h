@@ -90,6 +90,10 @@ class Form {
   std::uint64_t showRequests = 0;
 
   Control& Add(Control control);
+  // Room for `count` controls in all, made before the first is added:
+  // growing one by one would leave the heap holding the outgrown copies'
+  // space for as long as the program runs.
+  void Reserve(std::size_t count);
   Control* Find(std::string_view controlName);
   const Control* Find(std::string_view controlName) const;
   // For names the code knows exist.  A missing name is a programming

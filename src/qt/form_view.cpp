@@ -59,6 +59,11 @@ QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
 QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+// Not QString::toStdString: see S in qt_platform.cpp.
+std::string S(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {
   if (a.has_value() != b.has_value()) return false;
@@ -239,7 +244,7 @@ std::string FormView::EventName(const std::string& control) const {
 
 std::string FormView::ControlOf(const QWidget* w) const {
   for (; w != nullptr && w != window_; w = w->parentWidget()) {
-    auto it = drawn_.find(w->objectName().toStdString());
+    auto it = drawn_.find(S(w->objectName()));
     if (it != drawn_.end() && it->second.widget == w) return it->first;
   }
   return {};
@@ -374,8 +379,7 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   }
   if (before != nullptr && w->focusPolicy() != Qt::NoFocus) QWidget::setTabOrder(before, w);
   ApplyWidget(c, d);
-  d.last = c;
-  d.fresh = false;
+  Remember(d, c);
   return w;
 }
 
@@ -426,7 +430,7 @@ QWidget* FormView::MakeWidget(const Control& c, QWidget* parent) {
       QLineEdit* e = c.locked ? static_cast<QLineEdit*>(new UnselectedOnTab<LongLineEdit>(parent))
                               : new UnselectedOnTab<QLineEdit>(parent);
       QObject::connect(e, &QLineEdit::textEdited, e, [this, name](const QString& text) {
-        const std::string value = text.toUtf8().toStdString();
+        const std::string value = S(text);
         Send([this, name, value] { SetText(calc_, EventName(name), value); });
       });
       return e;
@@ -520,13 +524,25 @@ void FormView::FillMenu(const std::string& top) {
     it = drawn_.find(c.name);
     if (it == drawn_.end()) continue;
     ApplyMenu(c, it->second);
-    it->second.last = c;
-    it->second.fresh = false;
+    Remember(it->second, c);
   }
 }
 
+const Control& FormView::Last(const Drawn& d) {
+  static const Control kNone;
+  return d.last != nullptr ? *d.last : kNone;
+}
+
+void FormView::Remember(Drawn& d, const Control& c) {
+  if (d.last != nullptr)
+    *d.last = c;
+  else
+    d.last = std::make_unique<Control>(c);
+  d.fresh = false;
+}
+
 void FormView::ApplyMenu(const Control& c, Drawn& d) {
-  const Control& l = d.last;
+  const Control& l = Last(d);
   const bool all = d.fresh;
   QAction* action = d.menu != nullptr ? d.menu->menuAction() : d.action;
   if (action == nullptr) return;
@@ -573,7 +589,7 @@ QRect FormView::Place(const Control& c, const QWidget* w) const {
 // the texts a screen reader speaks.
 void FormView::ApplyCommon(const Control& c, const Drawn& d) {
   QWidget* w = d.widget;
-  const Control& l = d.last;
+  const Control& l = Last(d);
   const bool all = d.fresh;
   if (all || l.left != c.left || l.top != c.top || l.width != c.width || l.height != c.height)
     w->setGeometry(Place(c, w));
@@ -600,7 +616,7 @@ void FormView::ApplyCommon(const Control& c, const Drawn& d) {
 }
 
 void FormView::ApplyLabel(QLabel* label, const Control& c, const Drawn& d) {
-  const Control& l = d.last;
+  const Control& l = Last(d);
   const bool all = d.fresh;
   const bool captionChanged = all || l.caption != c.caption;
   if (captionChanged) label->setText(Q(c.caption));
@@ -619,7 +635,7 @@ void FormView::ApplyLabel(QLabel* label, const Control& c, const Drawn& d) {
 }
 
 void FormView::ApplyTextBox(QLineEdit* edit, const Control& c, const Drawn& d) {
-  const Control& l = d.last;
+  const Control& l = Last(d);
   const bool all = d.fresh;
   const bool captionChanged = all || l.caption != c.caption;
   // A paste may be as long as the user likes; ENTER takes all of it, so
@@ -650,7 +666,7 @@ void FormView::ApplyTextBox(QLineEdit* edit, const Control& c, const Drawn& d) {
 
 void FormView::ApplyWidget(const Control& c, Drawn& d) {
   QWidget* w = d.widget;
-  const Control& l = d.last;
+  const Control& l = Last(d);
   const bool all = d.fresh;
   const QSignalBlocker block(w);
   ApplyCommon(c, d);
@@ -794,8 +810,7 @@ void FormView::Sync() {
       ApplyWidget(c, d);
     else
       ApplyMenu(c, d);
-    d.last = c;
-    d.fresh = false;
+    Remember(d, c);
   }
   if (message != nullptr && messageGeneration_ != calc_.messageGeneration) {
     messageGeneration_ = calc_.messageGeneration;

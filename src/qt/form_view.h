@@ -79,7 +79,10 @@ class FormView {
     QWidget* widget = nullptr;
     QAction* action = nullptr;
     QMenu* menu = nullptr;
-    Control last;
+    // The control as last drawn, kept only once it has been drawn: most
+    // controls are put off at start, and a copy for each would be heap the
+    // first frame never reads.
+    std::unique_ptr<Control> last;
     bool fresh = true;
     // Not made yet: a control hidden at start (made when first shown) or a
     // menu's item (made when its menu is first opened); either also when
@@ -104,6 +107,10 @@ class FormView {
   // The font a control's widget has without one of its own: its frame's,
   // or the one set on the working area.
   const FontSpec& InheritedFont(const Control& c) const;
+  // What a control looked like when last drawn (an empty control before
+  // that), and the note that it is drawn so now.
+  static const Control& Last(const Drawn& d);
+  static void Remember(Drawn& d, const Control& c);
   void ApplyWidget(const Control& c, Drawn& d);
   void ApplyCommon(const Control& c, const Drawn& d);
   void ApplyLabel(QLabel* label, const Control& c, const Drawn& d);

@@ -33,7 +33,12 @@ QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 std::string S(const QString& text) {
-  return text.toUtf8().toStdString();
+  // Made here rather than by QByteArray::toStdString, which builds the
+  // string with the C++ library's own copy of the string code: the first
+  // long path or value would read in 64 kB of that library that nothing
+  // else at start touches.
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
