@@ -211,31 +211,43 @@ int FormView::Px(int twips) const {
   return qRound(twips * dpi / 1440.0);
 }
 
+FormView::Drawn* FormView::DrawnOf(const Control& c) {
+  const std::size_t at = static_cast<std::size_t>(&c - form_.Controls().data());
+  return at < drawn_.size() ? &drawn_[at] : nullptr;
+}
+
+const FormView::Drawn* FormView::DrawnOf(const Control& c) const {
+  return const_cast<FormView*>(this)->DrawnOf(c);
+}
+
+const FormView::Drawn* FormView::DrawnOf(std::string_view name) const {
+  const Control* c = form_.Find(name);
+  return c == nullptr ? nullptr : DrawnOf(*c);
+}
+
 QWidget* FormView::Widget(std::string_view name) const {
-  auto it = drawn_.find(std::string(name));
-  if (it == drawn_.end()) return nullptr;
-  if (it->second.deferred && it->second.menu == nullptr && it->second.action == nullptr) {
+  const Drawn* d = DrawnOf(name);
+  if (d == nullptr) return nullptr;
+  if (d->deferred && d->menu == nullptr && d->action == nullptr) {
     // Asked for before it was first shown: made now.  The widget is part
     // of the view's drawing, not of its observable state.
     auto* self = const_cast<FormView*>(this);
-    if (const Control* c = form_.Find(name)) return self->Realize(*c, self->drawn_.at(it->first));
+    return self->Realize(*form_.Find(name), const_cast<Drawn&>(*d));
   }
-  return it->second.widget;
+  return d->widget;
 }
 
 QAction* FormView::Action(std::string_view name) const {
-  auto it = drawn_.find(std::string(name));
-  if (it == drawn_.end()) return nullptr;
+  const Drawn* d = DrawnOf(name);
+  if (d == nullptr) return nullptr;
   const Control* c = form_.Find(name);
-  if (c != nullptr && (c->kind == ControlKind::Menu || c->kind == ControlKind::MenuItem)) {
+  if (c->kind == ControlKind::Menu || c->kind == ControlKind::MenuItem) {
     // Whoever asks for a menu or an item is about to look into it.
     const std::string top = TopMenu(*c);
-    if (std::find(filledMenus_.begin(), filledMenus_.end(), top) == filledMenus_.end()) {
+    if (std::find(filledMenus_.begin(), filledMenus_.end(), top) == filledMenus_.end())
       const_cast<FormView*>(this)->FillMenu(top);
-      it = drawn_.find(std::string(name));
-    }
   }
-  return it->second.menu != nullptr ? it->second.menu->menuAction() : it->second.action;
+  return d->menu != nullptr ? d->menu->menuAction() : d->action;
 }
 
 std::string FormView::EventName(const std::string& control) const {
@@ -244,8 +256,9 @@ std::string FormView::EventName(const std::string& control) const {
 
 std::string FormView::ControlOf(const QWidget* w) const {
   for (; w != nullptr && w != window_; w = w->parentWidget()) {
-    auto it = drawn_.find(S(w->objectName()));
-    if (it != drawn_.end() && it->second.widget == w) return it->first;
+    const Control* c = form_.Find(S(w->objectName()));
+    const Drawn* d = c == nullptr ? nullptr : DrawnOf(*c);
+    if (d != nullptr && d->widget == w) return c->name;
   }
   return {};
 }
@@ -279,6 +292,7 @@ void FormView::Build() {
   stackView_.reset();
   stackWidget_ = nullptr;
   drawn_.clear();
+  drawn_.resize(form_.Controls().size());
   menus_.clear();
   filledMenus_.clear();
   delete client_;
@@ -299,10 +313,10 @@ void FormView::Build() {
       if (c.kind == ControlKind::Menu && c.container.empty()) {
         MakeMenu(c);
         const std::string name = c.name;
-        QObject::connect(drawn_[name].menu, &QMenu::aboutToShow, window_,
+        QObject::connect(DrawnOf(c)->menu, &QMenu::aboutToShow, window_,
                          [this, name] { FillMenu(name); });
       } else {
-        drawn_[c.name].deferred = true;
+        DrawnOf(c)->deferred = true;
       }
       continue;
     }
@@ -314,7 +328,7 @@ void FormView::Build() {
     // polished and measured, its font loaded, before the window could appear.
     if (!InView(form_, c) && c.kind != ControlKind::ListBox) {
       d.deferred = true;
-      drawn_[c.name] = std::move(d);
+      *DrawnOf(c) = std::move(d);
       continue;
     }
     QWidget* parent = client_;
@@ -322,14 +336,14 @@ void FormView::Build() {
       if (QWidget* w = Widget(frame)) parent = w;
     d.widget = MakeWidget(c, parent);
     d.widget->setObjectName(Q(c.name));
-    drawn_[c.name] = std::move(d);
+    *DrawnOf(c) = std::move(d);
   }
   // Tab follows the reading order, not the order of declaration (the
   // widgets made later take their places in it as they are made).
   QWidget* previous = nullptr;
   for (const std::string& name : ReadingOrder(form_)) {
-    auto drawn = drawn_.find(name);
-    QWidget* w = drawn == drawn_.end() ? nullptr : drawn->second.widget;
+    const Drawn* drawn = DrawnOf(name);
+    QWidget* w = drawn == nullptr ? nullptr : drawn->widget;
     if (w == nullptr) continue;
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
@@ -364,16 +378,16 @@ QWidget* FormView::Realize(const Control& c, Drawn& d) {
   QWidget* before = nullptr;
   for (const std::string& name : ReadingOrder(form_)) {
     if (name == c.name) break;
-    auto drawn = drawn_.find(name);
-    if (drawn != drawn_.end() && drawn->second.widget != nullptr && drawn->second.widget != w &&
-        drawn->second.widget->focusPolicy() != Qt::NoFocus)
-      before = drawn->second.widget;
+    const Drawn* drawn = DrawnOf(name);
+    if (drawn != nullptr && drawn->widget != nullptr && drawn->widget != w &&
+        drawn->widget->focusPolicy() != Qt::NoFocus)
+      before = drawn->widget;
   }
   for (auto it = at == controls.end() ? at : at + 1; it != controls.end(); ++it) {
-    auto drawn = drawn_.find(it->name);
-    if (drawn == drawn_.end() || drawn->second.widget == nullptr) continue;
-    if (drawn->second.widget->parentWidget() == parent) {
-      w->stackUnder(drawn->second.widget);
+    const Drawn* drawn = DrawnOf(*it);
+    if (drawn == nullptr || drawn->widget == nullptr) continue;
+    if (drawn->widget->parentWidget() == parent) {
+      w->stackUnder(drawn->widget);
       break;
     }
   }
@@ -500,7 +514,7 @@ void FormView::MakeMenu(const Control& c) {
     QObject::connect(d.action, &QAction::triggered, d.action,
                      [this, name] { Send([this, name] { Click(calc_, EventName(name)); }); });
   }
-  drawn_[name] = std::move(d);
+  if (Drawn* at = DrawnOf(c)) *at = std::move(d);
 }
 
 std::string FormView::TopMenu(const Control& c) const {
@@ -518,13 +532,11 @@ void FormView::FillMenu(const std::string& top) {
   filledMenus_.push_back(top);
   for (const Control& c : form_.Controls()) {
     if (c.kind != ControlKind::Menu && c.kind != ControlKind::MenuItem) continue;
-    auto it = drawn_.find(c.name);
-    if (it == drawn_.end() || !it->second.deferred || TopMenu(c) != top) continue;
+    Drawn* d = DrawnOf(c);
+    if (d == nullptr || !d->deferred || TopMenu(c) != top) continue;
     MakeMenu(c);
-    it = drawn_.find(c.name);
-    if (it == drawn_.end()) continue;
-    ApplyMenu(c, it->second);
-    Remember(it->second, c);
+    ApplyMenu(c, *d);
+    Remember(*d, c);
   }
 }
 
@@ -798,9 +810,9 @@ void FormView::Sync() {
       &form_ == &calc_.maincalc ? qobject_cast<QLineEdit*>(Widget("txterror")) : nullptr;
   const QString messageBefore = message != nullptr ? message->text() : QString();
   for (const Control& c : controls) {
-    auto it = drawn_.find(c.name);
-    if (it == drawn_.end()) continue;
-    Drawn& d = it->second;
+    Drawn* drawn = DrawnOf(c);
+    if (drawn == nullptr) continue;
+    Drawn& d = *drawn;
     if (d.deferred) {
       const bool menu = c.kind == ControlKind::Menu || c.kind == ControlKind::MenuItem;
       if (!menu && InView(form_, c)) Realize(c, d);

@@ -98,6 +98,10 @@ class FormView {
   // model has it, in the place among its siblings and in the Tab order
   // that it would have had if made with the others.
   QWidget* Realize(const Control& c, Drawn& d);
+  // What is drawn for a control, nullptr for one added since the build.
+  Drawn* DrawnOf(const Control& c);
+  const Drawn* DrawnOf(const Control& c) const;
+  const Drawn* DrawnOf(std::string_view name) const;
   void MakeMenu(const Control& c);
   // Makes the items and submenus of the menu bar's menu `top`: left until
   // it is first opened, or one of them is asked for.
@@ -132,7 +136,9 @@ class FormView {
   QMenuBar* menuBar_ = nullptr;
   QListView* stackWidget_ = nullptr;
   std::unique_ptr<StackListView> stackView_;
-  std::unordered_map<std::string, Drawn> drawn_;
+  // One for each of the form's controls as built, at the same index: one
+  // allocation, and no second copy of every name.
+  std::vector<Drawn> drawn_;
   std::unordered_map<std::string, QMenu*> menus_;
   std::vector<std::string> filledMenus_;
   std::vector<std::string> builtNames_;
