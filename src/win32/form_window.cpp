@@ -412,7 +412,9 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
     ::EnableWindow(w, c.enabled);
     if (w == stack_) ::EnableWindow(stackBar_, c.enabled);
   }
-  const bool captionChanged = (all && !d.captioned) || l.caption != c.caption;
+  // A control made with its caption has it: it is not set again (under
+  // wine a trip to the wine server for each button and label at start).
+  const bool captionChanged = all ? !d.captioned : l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
     case ControlKind::Label:
