@@ -134,8 +134,6 @@ FormWindow::FormWindow(Calc& calc, Form& form, EventSink& sink, HWND owner)
   dpi_ = ::GetDeviceCaps(dc, LOGPIXELSX);
   ::ReleaseDC(hwnd_, dc);
   if (dpi_ <= 0) dpi_ = 96;
-  // Made with its caption, which a new set of controls leaves as it is.
-  builtCaption_ = form.caption;
 }
 
 FormWindow::~FormWindow() {
@@ -358,6 +356,7 @@ void FormWindow::Build() {
   selectionGeneration_ = ~std::uint64_t{0};
   menuSignature_.clear();
   builtWidth_ = builtHeight_ = builtLeft_ = builtTop_ = -1;
+  builtCaption_.clear();
   appliedFocus_.clear();
   deferred_.clear();
   // Ids follow the form's order; each control learns its id first and is
@@ -525,7 +524,7 @@ void FormWindow::ApplyMenus() {
 }
 
 void FormWindow::ApplyWindow() {
-  if (builtCaption_ != form_.caption) {
+  if (builtCaption_ != form_.caption || builtWidth_ < 0) {
     ::SetWindowTextW(hwnd_, W(form_.caption).c_str());
     builtCaption_ = form_.caption;
   }
