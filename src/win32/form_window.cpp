@@ -294,9 +294,9 @@ void FormWindow::MakeControl(const Control& c, int id) {
     barShown_ = false;
     barCount_ = barTop_ = barPage_ = -1;
   }
-  HWND child = ::CreateWindowExW(exStyle, cls, caption.c_str(), style, Px(at.x + c.left),
-                                 Px(at.y + c.top), Px(c.width), OuterHeight(c), hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  HWND child = ::CreateWindowExW(exStyle, ServedClass(cls), caption.c_str(), style,
+                                 Px(at.x + c.left), Px(at.y + c.top), Px(c.width), OuterHeight(c),
+                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  ::GetModuleHandleW(nullptr), nullptr);
   ServeAccessibility(child, *this, c.kind == ControlKind::ListBox ? &calc_.lststack : nullptr);
   Drawn d;
@@ -412,7 +412,9 @@ void FormWindow::Apply(const Control& c, Drawn& d) {
     ::EnableWindow(w, c.enabled);
     if (w == stack_) ::EnableWindow(stackBar_, c.enabled);
   }
-  const bool captionChanged = (all && !d.captioned) || l.caption != c.caption;
+  // A control made with its caption has it: it is not set again (under
+  // wine a trip to the wine server for each button and label at start).
+  const bool captionChanged = all ? !d.captioned : l.caption != c.caption;
   switch (c.kind) {
     case ControlKind::Button:
     case ControlKind::Label:

@@ -5,6 +5,9 @@
 #include <oleacc.h>
 // clang-format on
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -82,7 +85,6 @@ bool asked = false;
 // One control window that answers for itself.
 struct Served {
   HWND hwnd = nullptr;
-  WNDPROC system = nullptr;  // the control's own procedure
   const FormWindow* window = nullptr;
   const StackList* rows = nullptr;
   // The stack list as last told.
@@ -317,10 +319,28 @@ LRESULT AnswerFor(const std::shared_ptr<Served>& served, WPARAM wParam) {
   return result > 0 ? result : 0;
 }
 
-LRESULT CALLBACK ServedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// The system classes the forms' controls are made of.  Each gets a class
+// of ours, made from it once, whose procedure answers for the control and
+// leaves the rest to the system's: a control of that class answers from
+// its first message, with no change of its procedure (under wine a trip to
+// the wine server for every control at start).  Ours keeps the system's
+// name, registered for this program alone: a window made with the
+// program's instance finds it before the system's, and the accessibility
+// library and the readers, which know a control's kind by its class's
+// name, still see a BUTTON as a button.
+struct Superclass {
+  const wchar_t* name;
+  WNDPROC systemProc = nullptr;
+  bool tried = false;
+};
+
+Superclass superclasses[] = {{L"BUTTON"}, {L"STATIC"}, {L"EDIT"}, {L"LISTBOX"}, {L"COMBOBOX"}};
+
+LRESULT Serve(WNDPROC system, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto& all = AllServed();
   auto it = all.find(hwnd);
-  if (it == all.end()) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  // Messages before the control is told its form, during its making.
+  if (it == all.end()) return ::CallWindowProcW(system, hwnd, message, wParam, lParam);
   const std::shared_ptr<Served> served = it->second;
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
     if (const LRESULT answer = AnswerFor(served, wParam); answer != 0) return answer;
@@ -329,16 +349,51 @@ LRESULT CALLBACK ServedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     // object from now on.
     served->window = nullptr;
     served->rows = nullptr;
-    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(served->system));
     all.erase(it);
   }
-  return ::CallWindowProcW(served->system, hwnd, message, wParam, lParam);
+  return ::CallWindowProcW(system, hwnd, message, wParam, lParam);
 }
+
+template <std::size_t N>
+LRESULT CALLBACK ServedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Serve(superclasses[N].systemProc, hwnd, message, wParam, lParam);
+}
+
+template <std::size_t... N>
+constexpr std::array<WNDPROC, sizeof...(N)> ProcsOf(std::index_sequence<N...>) {
+  return {&ServedProc<N>...};
+}
+
+constexpr auto kServedProcs = ProcsOf(std::make_index_sequence<std::size(superclasses)>());
 
 // The status line the announcements are read from, made with the first.
 HWND announcer = nullptr;
 
 }  // namespace
+
+const wchar_t* ServedClass(const wchar_t* systemClass) {
+  for (std::size_t i = 0; i < std::size(superclasses); ++i) {
+    Superclass& c = superclasses[i];
+    if (::lstrcmpiW(c.name, systemClass) != 0) continue;
+    if (!c.tried) {
+      c.tried = true;
+      // The system's class as this program sees it: with the common
+      // controls' manifest, their themed one.
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      if (::GetClassInfoExW(nullptr, c.name, &wc) != 0) {
+        c.systemProc = wc.lpfnWndProc;
+        wc.lpfnWndProc = kServedProcs[i];
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+        ::RegisterClassExW(&wc);
+      }
+    }
+    // Without ours the control is the system's and cannot answer.
+    return c.name;
+  }
+  return systemClass;
+}
 
 void ServeAccessibility(HWND control, const FormWindow& window, const StackList* rows) {
   if (control == nullptr) return;
@@ -350,8 +405,6 @@ void ServeAccessibility(HWND control, const FormWindow& window, const StackList*
     served->current = rows->current;
     served->selection = rows->selectionGeneration;
   }
-  served->system = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ServedProc)));
   AllServed()[control] = std::move(served);
 }
 

@@ -24,10 +24,17 @@ namespace quorvel {
 class FormWindow;
 class StackList;
 
-// Lets `control`, a child window of `window` that draws one of its form's
-// controls, answer for itself; `rows` is the stack list's model when the
-// control is the stack list, else nullptr.  Both must outlive the control
-// window.  A plain change of the window's procedure, no call to the system.
+// The name of the class to make a control of the system's class
+// `systemClass` of (BUTTON, STATIC, EDIT, LISTBOX, COMBOBOX): the same name,
+// standing, for the windows this program makes, for a class of ours that
+// draws and behaves as the system's and can answer for itself.  Made at
+// the first call for each class.
+const wchar_t* ServedClass(const wchar_t* systemClass);
+
+// Lets `control`, a child window of `window` made of a ServedClass that
+// draws one of its form's controls, answer for itself; `rows` is the stack
+// list's model when the control is the stack list, else nullptr.  Both
+// must outlive the control window.  No call to the system.
 void ServeAccessibility(HWND control, const FormWindow& window, const StackList* rows);
 
 // True once a screen reader (or any accessibility client) has asked one of
