@@ -178,6 +178,17 @@ class WaylandTest : public QObject {
     const Round rounds[] = {{"F2", "frmoptions", "Escape"},
                             {"F2", "frmoptions", "Return"},
                             {"F8", "frmabout", "Escape"}};
+    // The first key through weston's X window can still go astray while
+    // weston settles its hold on the X keyboard, which is the test's
+    // set-up and not the window's doing: the rounds start once a key has
+    // come through.
+    const QString before = Entry();
+    for (int attempt = 0; attempt < 5 && Entry() == before; ++attempt) {
+      QProcess::execute("xdotool", {"key", "9"});
+      for (int waited = 0; waited < 40 && Entry() == before; ++waited) QTest::qWait(100);
+    }
+    QVERIFY2(Entry() != before, "no key reached the main window at all");
+    QTest::qWait(300);
     QString typed = Entry();
     char digit = '1';
     for (const Round& round : rounds) {
