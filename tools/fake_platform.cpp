@@ -14,18 +14,7 @@ FakePlatform::FakePlatform(std::string dir) : folder(std::move(dir)) {}
 
 MsgAnswer FakePlatform::ShowMessage(const MessageBoxRequest& request) {
   boxes.push_back(request);
-  auto defaultAnswer = [&]() {
-    switch (request.buttons) {
-      case MsgButtons::OK:
-        return MsgAnswer::OK;
-      case MsgButtons::OKCancel:
-        return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
-      case MsgButtons::YesNo:
-        return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
-    }
-    return MsgAnswer::OK;
-  };
-  if (answers.empty()) return defaultAnswer();
+  if (answers.empty()) return DefaultAnswer(request);
   MsgAnswer a = answers.front();
   answers.pop_front();
   return a;

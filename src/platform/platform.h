@@ -29,6 +29,20 @@ struct MessageBoxRequest {
   int defaultButton = 0;  // 0 = the first button of `buttons`, 1 = the second
 };
 
+// The answer a box gives when its default button is pressed.
+inline MsgAnswer DefaultAnswer(const MessageBoxRequest& request) {
+  const bool second = request.defaultButton == 1;
+  switch (request.buttons) {
+    case MsgButtons::OK:
+      return MsgAnswer::OK;
+    case MsgButtons::OKCancel:
+      return second ? MsgAnswer::Cancel : MsgAnswer::OK;
+    case MsgButtons::YesNo:
+      return second ? MsgAnswer::No : MsgAnswer::Yes;
+  }
+  return MsgAnswer::OK;
+}
+
 class Platform {
  public:
   virtual ~Platform() = default;

@@ -30,15 +30,7 @@ class TestPlatform : public QtPlatform {
   MsgAnswer ShowMessage(const MessageBoxRequest& request) override {
     boxes.push_back(request);
     if (realBoxes) return QtPlatform::ShowMessage(request);
-    switch (request.buttons) {
-      case MsgButtons::OK:
-        return MsgAnswer::OK;
-      case MsgButtons::OKCancel:
-        return request.defaultButton == 1 ? MsgAnswer::Cancel : MsgAnswer::OK;
-      case MsgButtons::YesNo:
-        return request.defaultButton == 1 ? MsgAnswer::No : MsgAnswer::Yes;
-    }
-    return MsgAnswer::OK;
+    return DefaultAnswer(request);
   }
   std::string ProgramFolder() override { return folder_; }
   // The data folder as the program decides it (beside a program in

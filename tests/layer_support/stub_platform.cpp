@@ -27,16 +27,7 @@ MsgAnswer StubPlatform::ShowMessage(const MessageBoxRequest& request) {
     answers.pop_front();
     return answer;
   }
-  const bool second = request.defaultButton == 1;
-  switch (request.buttons) {
-    case MsgButtons::OK:
-      return MsgAnswer::OK;
-    case MsgButtons::OKCancel:
-      return second ? MsgAnswer::Cancel : MsgAnswer::OK;
-    case MsgButtons::YesNo:
-      return second ? MsgAnswer::No : MsgAnswer::Yes;
-  }
-  return MsgAnswer::OK;
+  return DefaultAnswer(request);
 }
 
 bool StubPlatform::SettingsOpen(bool& existed) {
