@@ -6,13 +6,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "qt/qt_text.h"
+
 namespace quorvel {
 
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QString& Family(const std::string& face) {
   static std::unordered_map<std::string, QString> found;

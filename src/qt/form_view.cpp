@@ -36,6 +36,7 @@
 #include "qt/icon.h"
 #include "qt/long_line_edit.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_text.h"
 #include "qt/stack_list_view.h"
 
 namespace quorvel {
@@ -54,15 +55,6 @@ QPoint OnScreen(QWidget* window, QPoint at, QSize size) {
   const int x = std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width()));
   const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height() - title));
   return {x, y};
-}
-
-QString Q(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-// Not QString::toStdString: see S in qt_platform.cpp.
-std::string S(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
 bool SameColour(const std::optional<Rgb>& a, const std::optional<Rgb>& b) {

@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "qt/disk_files.h"
+#include "qt/qt_text.h"
 
 namespace quorvel {
 
@@ -28,18 +29,6 @@ namespace {
 // The settings file we write holds eleven short lines; one far larger is
 // not ours to read.
 constexpr std::size_t kLargestSettingsFile = 64 * 1024;
-
-QString Q(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string S(const QString& text) {
-  // Made here rather than by QByteArray::toStdString, which builds the
-  // string with the C++ library's own copy of the string code: the first
-  // long path or value would read in 64 kB of that library that nothing
-  // else at start touches.
-  const QByteArray utf8 = text.toUtf8();
-  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
-}
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
   switch (icon) {
