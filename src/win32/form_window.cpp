@@ -277,11 +277,11 @@ void FormWindow::MakeControl(const Control& c, int id) {
   if (!c.enabled) style |= WS_DISABLED;
   std::wstring caption;
   if (captioned) caption = W(c.caption);
-  // A label beside a box without a caption names it to a screen reader:
-  // the box takes the label's words as its window text where the box
-  // draws none of its own (the system reads an unlabelled list by it).
-  if (c.kind == ControlKind::ListBox) caption = W(AccessibleName(c));
   if (c.kind == ControlKind::ListBox) {
+    // A label beside a box without a caption names it to a screen reader:
+    // the box takes the label's words as its window text where the box
+    // draws none of its own (the system reads an unlabelled list by it).
+    caption = W(AccessibleName(c));
     // The stack list draws no scroll bar of its own: under wine a window's
     // own bar loads its theme anew at every drawing, and a list whose
     // number of rows changes draws it at every stroke (most of a stroke's
